@@ -1,0 +1,50 @@
+#pragma once
+
+// The three conversions between the text of a box and a number. Texts are
+// UTF-8; a byte sequence that is not valid UTF-8 is simply not a digit.
+//
+// Full-width forms that Chinese input methods produce count as their ASCII
+// counterparts: the digits U+FF10..U+FF19, the full stop U+FF0E as the point,
+// U+FF0B and U+FF0D as the signs, and the ideographic space U+3000 as a blank.
+
+#include <string>
+#include <string_view>
+
+#include "sheet/overflow_error.h"
+
+namespace tremvik {
+
+// Reads the number at the start of `text`; whatever follows it is ignored.
+// Spaces, tabs, line feeds and ideographic spaces are removed first, wherever
+// they stand. "&H"/"&O" introduce an unsigned hexadecimal/octal integer of any
+// length. Otherwise the longest leading [+-]digits[.digits][(E|e)[+-]digits] is
+// read as the double nearest to it; no leading number reads as 0.
+//   read_number("1 200") -> 1200     read_number("12abc") -> 12
+//   read_number("3.5.2") -> 3.5      read_number("2E")    -> 2
+//   read_number("&H1F")  -> 31       read_number("材积")  -> 0
+// A magnitude beyond the largest finite double throws OverflowError; one below
+// the smallest subnormal reads as zero of its sign.
+double read_number(std::string_view text);
+
+// Writes a finite double with at most 15 significant digits, rounded to
+// nearest, trailing fraction zeros dropped.
+//   write_number(0.4) -> "0.4"       write_number(1200) -> "1200"
+//   write_number(1.5e20) -> "1.5E+20"   write_number(0.00001) -> "1E-05"
+// Magnitudes from 1e-4 up to below 1e15 are positional; smaller and larger
+// ones take the exponent form, with at least two exponent digits. The 1e-4
+// switch keeps every short price or volume positional while no positional text
+// needs more than four leading zeros.
+std::string write_number(double value);
+
+// Rewrites a numeric text with exactly `decimals` digits after the point.
+// The number is taken at 15 significant digits, then rounded half away from
+// zero on those decimal digits, so texts that look like halves round up:
+//   reformat_fixed("0.00015", 4) -> "0.0002"   reformat_fixed("2.675", 2) -> "2.68"
+//   reformat_fixed(" 3 ", 4)     -> "3.0000"   reformat_fixed("-0.00001", 4) -> "0.0000"
+// A text that is not a plain decimal number (spaces at its ends aside), and a
+// number beyond the double range, are returned unchanged:
+//   reformat_fixed("12abc", 4) -> "12abc"      reformat_fixed("1e400", 4) -> "1e400"
+// The output is ASCII and a fixed point: reformatting it again changes nothing.
+std::string reformat_fixed(std::string_view text, int decimals);
+
+} // namespace tremvik
