@@ -1,0 +1,51 @@
+// Any byte string as the text of a box: number reading follows the
+// leading-number rule and never yields infinity or NaN, and the fixed-point
+// reformat either leaves the text alone or rewrites it in fixed form, once.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_check.h"
+#include "reference_number_text.h"
+#include "sheet/number_text.h"
+
+namespace {
+
+using tremvik::fuzz::require;
+namespace reference = tremvik::reference;
+
+void check_reading(std::string_view text) {
+  const reference::Reading expected = reference::read_leading_number(text);
+  try {
+    const double value = tremvik::read_number(text);
+    require(std::isfinite(value), "read_number returns a finite value", text);
+    require(!expected.overflow, "a number beyond the double range throws", text,
+            std::to_string(value));
+    require(value == expected.value, "read_number reads the leading number", text,
+            std::to_string(value));
+  } catch (const tremvik::OverflowError &) {
+    require(expected.overflow, "only a number beyond the double range throws", text);
+  }
+}
+
+void check_reformat(std::string_view text, int decimals) {
+  const std::string once = tremvik::reformat_fixed(text, decimals);
+  if (const auto value = reference::plain_decimal_value(text))
+    require(once == reference::fixed_text(*value, decimals),
+            "a plain decimal number is rewritten in fixed form", text, once);
+  else
+    require(once == text, "any other text comes back unchanged", text, once);
+  require(tremvik::reformat_fixed(once, decimals) == once, "the reformat is idempotent", text,
+          once);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char *>(data), size);
+  check_reading(text);
+  check_reformat(text, 2);
+  check_reformat(text, 4);
+  return 0;
+}
