@@ -60,7 +60,9 @@ char as_ascii(char32_t c) {
   }
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 Reading read_ascii(const std::string &number, int base) {
   errno = 0;
@@ -112,7 +114,9 @@ std::size_t decimal_prefix(std::string_view s) {
   return i;
 }
 
-bool is_blank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\u3000'; }
+bool is_blank(char32_t c) {
+  return c == U' ' || c == U'\t' || c == U'\n' || c == U'\u3000';
+}
 
 } // namespace
 
@@ -125,8 +129,8 @@ Reading read_leading_number(std::string_view text) {
   if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
     const bool hex = s[1] == 'H' || s[1] == 'h';
     std::size_t end = 2;
-    while (end < s.size() &&
-           (hex ? std::isxdigit(static_cast<unsigned char>(s[end])) : s[end] >= '0' && s[end] <= '7'))
+    while (end < s.size() && (hex ? std::isxdigit(static_cast<unsigned char>(s[end]))
+                                  : s[end] >= '0' && s[end] <= '7'))
       ++end;
     if (end == 2)
       return {false, 0};

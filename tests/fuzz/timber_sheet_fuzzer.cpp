@@ -5,13 +5,13 @@
 // listener has heard every change, and a calculation that overflows fails at
 // the step whose value really is beyond the double range.
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz_check.h"
 #include "reference_number_text.h"
@@ -27,33 +27,31 @@ namespace reference = tremvik::reference;
 
 using Texts = std::array<std::string, tremvik::field_count>;
 
-// Texts near the edges of the rules, so that short inputs reach overflowing
-// products, sums and amounts as well as the rounding halves.
-constexpr const char *telling_texts[] = {
-    "",       "材积",     "4",         "20",     "5",      "10",       "1200",   "1200元",
-    "12abc",  " 3 ",      "0.4",       "1.5",    "12.5",   "0.00015",  "1E-05",  "-0",
-    "1e400",  "-9e999",   "1e200",     "-1e200", "1e-100", "1e308",    "9e307",  "8.9e307",
-    "1e-320", "&HFFFFFF", "&O777",     "１２．５", "　７　", "0.99995", "1e15", "999999999999999.5",
-    "1.79769313486232E+308", "1.7976931348623157e308", "inf", "nan", "0x1p3", "1_000",
-};
-
 constexpr std::array result_fields{Field::Text6, Field::Text10, Field::Text11, Field::Text13};
 
-std::size_t index(Field field) { return static_cast<std::size_t>(field); }
+std::size_t index(Field field) {
+  return static_cast<std::size_t>(field);
+}
 
-int decimals(Field field) { return tremvik::result_decimals(field).value_or(-1); }
+int decimals(Field field) {
+  return tremvik::result_decimals(field).value_or(-1);
+}
 
-bool is_result(Field field) { return tremvik::result_decimals(field).has_value(); }
+bool is_result(Field field) {
+  return tremvik::result_decimals(field).has_value();
+}
 
 std::string describe(const Texts &texts) {
   std::string out;
   for (Field f : tremvik::all_fields)
-    out += std::string(tremvik::field_name(f)) + "=«" + texts[index(f)] + "» ";
+    out += std::string(tremvik::field_name(f)) + "=[" + texts[index(f)] + "] ";
   return out;
 }
 
 // What a step of Calculate is sure to do, judged with a wider type than the
-// core's; values within a hair of the largest double are left undecided.
+// core's. A step overflows from 1.797693134862315e308 up: there its 15-digit
+// text, "1.79769313486232E+308", no longer reads back. Values within a hair of
+// that edge, where the two ways of rounding may disagree, stay undecided.
 enum class Outcome { fits, overflows, undecided };
 
 Outcome judge(const Texts &texts, std::initializer_list<Field> factors, bool sum, double divisor) {
@@ -65,10 +63,11 @@ Outcome judge(const Texts &texts, std::initializer_list<Field> factors, bool sum
     value = sum ? value + r.value : value * r.value;
   }
   value /= divisor;
-  const long double magnitude = std::fabs(value);
-  if (magnitude < 1e308L)
+  constexpr long double edge = 1.797693134862315e308L;
+  const long double distance = (std::fabs(value) - edge) / edge;
+  if (distance < -1e-14L)
     return Outcome::fits;
-  if (magnitude > 1.7977e308L)
+  if (distance > 1e-14L)
     return Outcome::overflows;
   return Outcome::undecided;
 }
@@ -79,8 +78,7 @@ public:
     seen_ = current();
     sheet_.set_change_listener([this](Field field, const std::string &text) {
       require(text != seen_[index(field)], "the listener hears only actual changes", text);
-      require(sheet_.text(field) == text, "the listener hears the text the field now holds",
-              text);
+      require(sheet_.text(field) == text, "the listener hears the text the field now holds", text);
       seen_[index(field)] = text;
     });
   }
@@ -193,23 +191,29 @@ private:
 
 } // namespace
 
+// The input is a script, one operation a line, so that seeds are readable:
+//   "6:1e200"  types «1e200» into Text6 (fields 1 to 13)
+//   "="        presses Calculate
+//   "!"        presses Clear
+// Other lines do nothing.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  FuzzedDataProvider input(data, size);
+  std::string_view script(reinterpret_cast<const char *>(data), size);
   Session session;
-  while (input.remaining_bytes() > 0) {
-    switch (input.ConsumeIntegralInRange(0, 7)) {
-    case 6:
+  while (!script.empty()) {
+    const std::size_t end = std::min(script.find('\n'), script.size());
+    const std::string_view line = script.substr(0, end);
+    script.remove_prefix(std::min(end + 1, script.size()));
+
+    if (line == "=") {
       session.calculate();
-      break;
-    case 7:
+    } else if (line == "!") {
       session.clear();
-      break;
-    default: {
-      const Field field = input.PickValueInArray(tremvik::all_fields);
-      const std::string text = input.ConsumeBool() ? input.PickValueInArray(telling_texts)
-                                                   : input.ConsumeRandomLengthString(40);
-      session.replace(field, text);
-    }
+    } else if (const std::size_t colon = line.find(':'); colon == 1 || colon == 2) {
+      int number = 0;
+      const auto [ptr, ec] = std::from_chars(line.data(), line.data() + colon, number);
+      if (ec == std::errc{} && ptr == line.data() + colon && number >= 1 && number <= 13)
+        session.replace(tremvik::all_fields[static_cast<std::size_t>(number - 1)],
+                        std::string(line.substr(colon + 1)));
     }
   }
   return 0;

@@ -22,8 +22,8 @@ void check_writing(double x) {
   std::snprintf(shown, sizeof shown, "%.17g", x);
 
   const std::string text = tremvik::write_number(x);
-  require(text == reference::written_text(x), "15 significant digits in the agreed notation",
-          shown, text);
+  require(text == reference::written_text(x), "15 significant digits in the agreed notation", shown,
+          text);
 
   const auto rounded = reference::rounded_to_15_digits(x);
   try {
