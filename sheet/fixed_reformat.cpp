@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -60,6 +61,7 @@ std::string scaled_digits(const detail::Decimal15 &decimal, int decimals) {
 } // namespace
 
 std::string reformat_fixed(std::string_view text, int decimals) {
+  decimals = std::max(decimals, 0);
   const std::string number = plain_decimal(text);
   if (number.empty()) {
     return std::string{text};
