@@ -36,7 +36,8 @@ inline constexpr int window_width_twips = 7770;
 inline constexpr int window_height_twips = 3735;
 
 inline constexpr std::string_view usage_text =
-    "使用说明：         检尺时记录长（米），宽和厚（厘米）以及件数，在四个框中随便输入即可得到材积，"
+    "使用说明：         "
+    "检尺时记录长（米），宽和厚（厘米）以及件数，在四个框中随便输入即可得到材积，"
     "可同时计算两种规格的锯材材积及金额。";
 
 namespace rows {

@@ -31,9 +31,9 @@ constexpr int window_font_pixels = 12;
 
 // A frame that can be minimised and closed but not resized or maximised: the
 // layout is fixed.
-constexpr Qt::WindowFlags window_flags =
-    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags window_flags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 QString text_of(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -94,8 +94,8 @@ Form2::Form2(QWidget *parent) : QWidget(parent, window_flags) {
   sheet_.set_change_listener(
       [this](Field field, const std::string &text) { show_field(field, text); });
 
-  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                  screen()->availableGeometry()));
+  setGeometry(
+      QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
   box(Field::Text1)->setFocus();
 }
 
@@ -171,7 +171,9 @@ void Form2::calculate() {
   }
 }
 
-void Form2::clear() { sheet_.clear(); }
+void Form2::clear() {
+  sheet_.clear();
+}
 
 void Form2::show_field(Field field, const std::string &text) {
   QLineEdit *shown = box(field);
@@ -186,6 +188,8 @@ void Form2::show_field(Field field, const std::string &text) {
   shown->setCursorPosition(std::min(caret, static_cast<int>(new_text.size())));
 }
 
-QLineEdit *Form2::box(Field field) const { return boxes_[static_cast<std::size_t>(field)]; }
+QLineEdit *Form2::box(Field field) const {
+  return boxes_[static_cast<std::size_t>(field)];
+}
 
 } // namespace tremvik

@@ -3,9 +3,12 @@
 namespace tremvik {
 
 QStringList song_families() {
-  return {QStringLiteral("SimSun"),           QStringLiteral("宋体"),
-          QStringLiteral("NSimSun"),          QStringLiteral("AR PL SungtiL GB"),
-          QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")};
+  return {QStringLiteral("SimSun"),
+          QStringLiteral("宋体"),
+          QStringLiteral("NSimSun"),
+          QStringLiteral("AR PL SungtiL GB"),
+          QStringLiteral("Noto Serif CJK SC"),
+          QStringLiteral("AR PL UMing CN")};
 }
 
 QFont song_font(int pixel_size) {
