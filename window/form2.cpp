@@ -1,6 +1,5 @@
 #include "window/form2.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -165,9 +164,12 @@ void Form2::calculate() {
   } catch (const OverflowError &) {
     // The sheet has kept every factor and the price; the user corrects the
     // number and calculates again.
-    QMessageBox::critical(this, QStringLiteral("Tremvik"),
-                          QStringLiteral("溢出错误：输入的数或计算结果太大，超出了可计算的范围。"
-                                         "请改正后重新计算。"));
+    QMessageBox message(QMessageBox::Critical, QStringLiteral("Tremvik"),
+                        QStringLiteral("溢出错误：输入的数或计算结果太大，超出了可计算的范围。"
+                                       "请改正后重新计算。"),
+                        QMessageBox::Ok, this);
+    message.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    message.exec();
   }
 }
 

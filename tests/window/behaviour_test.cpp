@@ -74,6 +74,7 @@ private:
     bool modal = false;
     QString title;
     QString text;
+    QString button;
   };
   void answer_next_message(SeenMessage &seen) {
     auto *poll = new QTimer(this);
@@ -82,7 +83,8 @@ private:
       if (message == nullptr) {
         return;
       }
-      seen = {true, message->isModal(), message->windowTitle(), message->text()};
+      seen = {true, message->isModal(), message->windowTitle(), message->text(),
+              message->buttons().size() == 1 ? message->buttons().front()->text() : QString()};
       poll->deleteLater();
       message->accept();
     });
@@ -389,6 +391,7 @@ private Q_SLOTS:
     QVERIFY(seen.modal);
     QCOMPARE(seen.title, QStringLiteral("Tremvik"));
     QVERIFY2(seen.text.contains(QStringLiteral("溢出")), qPrintable(seen.text));
+    QCOMPARE(seen.button, QStringLiteral("确定"));
     QVERIFY(window().isVisible());
     // A window manager hands the activation back once the box is gone; the
     // offscreen platform has none, so the test does it.
