@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -68,7 +69,8 @@ private:
   }
 
   // Closes the next modal box from inside its own event loop, noting what it
-  // showed; a test that expects a message box fails when none comes.
+  // showed; a test that expects a message box fails when none comes. The
+  // watch ends with the returned timer.
   struct SeenMessage {
     bool shown = false;
     bool modal = false;
@@ -76,19 +78,20 @@ private:
     QString text;
     QString button;
   };
-  void answer_next_message(SeenMessage &seen) {
-    auto *poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [poll, &seen] {
+  std::unique_ptr<QTimer> answer_next_message(SeenMessage &seen) {
+    auto poll = std::make_unique<QTimer>();
+    connect(poll.get(), &QTimer::timeout, this, [timer = poll.get(), &seen] {
       auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
       if (message == nullptr) {
         return;
       }
       seen = {true, message->isModal(), message->windowTitle(), message->text(),
               message->buttons().size() == 1 ? message->buttons().front()->text() : QString()};
-      poll->deleteLater();
+      timer->stop();
       message->accept();
     });
     poll->start(10);
+    return poll;
   }
 
 private Q_SLOTS:
@@ -383,7 +386,7 @@ private Q_SLOTS:
     }
 
     SeenMessage seen;
-    answer_next_message(seen);
+    const auto watch = answer_next_message(seen);
     const QString typing_in = focused();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
