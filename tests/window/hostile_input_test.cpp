@@ -48,7 +48,8 @@ private Q_SLOTS:
     const QString fraction = "12." + repeated("5", longest_box_text - 3);
     const QString chinese = repeated("材积", longest_box_text);
     QTest::newRow("digits: a number beyond the double range") << digits << digits << digits;
-    QTest::newRow("a number with a very long fraction") << fraction << "12.5556" << "12.56";
+    QTest::newRow("a number with a very long fraction") << fraction << "12.5556"
+                                                        << "12.56";
     QTest::newRow("Chinese characters") << chinese << chinese << chinese;
     QTest::newRow("longer than a box takes: cut to its length")
         << repeated("8", longest_box_text + 100) << repeated("8", longest_box_text)
@@ -62,9 +63,9 @@ private Q_SLOTS:
       QLineEdit *each = box(QString::fromLatin1(field_name(field)));
       paste_into(each, pasted);
       const std::optional<int> decimals = result_decimals(field);
-      const QString expected = !decimals                ? pasted.left(longest_box_text)
+      const QString expected = !decimals        ? pasted.left(longest_box_text)
                                : *decimals == 4 ? shown4
-                                                        : shown2;
+                                                : shown2;
       QVERIFY2(each->text() == expected, field_name(field));
     }
     verify_boxes_show_sheet();
@@ -75,17 +76,27 @@ private Q_SLOTS:
   void odd_characters_are_kept_and_read_by_the_leading_number_rule_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("volume");
-    QTest::newRow("right-to-left mark inside the digits") << "12\u200F3" << "12.0000";
-    QTest::newRow("right-to-left mark before the digits") << "\u200F12" << "0.0000";
-    QTest::newRow("left-to-right embedding around them") << "\u202A7\u202C" << "0.0000";
-    QTest::newRow("emoji after the digits") << "3\U0001F332" << "3.0000";
-    QTest::newRow("emoji between the digits") << "4\U0001F6005" << "4.0000";
-    QTest::newRow("a bell and an escape") << "6\a\x1B" << "6.0000";
-    QTest::newRow("tabs and line feeds are blanks") << "\t1\n5\t" << "15.0000";
-    QTest::newRow("a carriage return is not") << "2\r5" << "2.0000";
+    QTest::newRow("right-to-left mark inside the digits") << "12\u200F3"
+                                                          << "12.0000";
+    QTest::newRow("right-to-left mark before the digits") << "\u200F12"
+                                                          << "0.0000";
+    QTest::newRow("left-to-right embedding around them") << "\u202A7\u202C"
+                                                         << "0.0000";
+    QTest::newRow("emoji after the digits") << "3\U0001F332"
+                                            << "3.0000";
+    QTest::newRow("emoji between the digits") << "4\U0001F6005"
+                                              << "4.0000";
+    QTest::newRow("a bell and an escape") << "6\a\x1B"
+                                          << "6.0000";
+    QTest::newRow("tabs and line feeds are blanks") << "\t1\n5\t"
+                                                    << "15.0000";
+    QTest::newRow("a carriage return is not") << "2\r5"
+                                              << "2.0000";
     QTest::newRow("a NUL stops the number") << QString::fromUtf16(u"9\u00008", 3) << "9.0000";
-    QTest::newRow("Arabic-Indic digits are no digits") << "\u0661\u0662" << "0.0000";
-    QTest::newRow("zero-width space") << "1\u200B0" << "1.0000";
+    QTest::newRow("Arabic-Indic digits are no digits") << "\u0661\u0662"
+                                                       << "0.0000";
+    QTest::newRow("zero-width space") << "1\u200B0"
+                                      << "1.0000";
   }
   void odd_characters_are_kept_and_read_by_the_leading_number_rule() {
     QFETCH(QString, text);

@@ -13,7 +13,7 @@ namespace tremvik::test {
 
 namespace {
 
-const QStringList input_boxes{"Text1", "Text2", "Text3", "Text5",  "Text4",
+const QStringList input_boxes{"Text1", "Text2", "Text3", "Text5", "Text4",
                               "Text7", "Text8", "Text9", "Text12"};
 const QStringList result_boxes{"Text6", "Text10", "Text11", "Text13"};
 
@@ -26,7 +26,7 @@ class NoLostInputTest : public QObject, public WindowFixture {
   Q_OBJECT
 
 private:
-  // Presses Enter in the focused box and answers the message box it brings;
+  // Presses Enter in the price box and answers the message box it brings;
   // tells how many message boxes came.
   int calculate_and_answer() {
     int messages = 0;
@@ -38,9 +38,13 @@ private:
       }
     });
     poll.start(10);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    box("Text12")->setFocus();
+    QTest::keyClick(box("Text12"), Qt::Key_Return);
     poll.stop();
+    // A window manager hands the activation back once the message is gone;
+    // the offscreen platform has none.
     window().activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(&window()));
     return messages;
   }
 
