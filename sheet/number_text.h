@@ -45,6 +45,6 @@ std::string write_number(double value);
 // number beyond the double range, are returned unchanged:
 //   reformat_fixed("12abc", 4) -> "12abc"      reformat_fixed("1e400", 4) -> "1e400"
 // The output is ASCII and a fixed point: reformatting it again changes nothing.
-std::string reformat_fixed(std::string_view text, int decimals);
+std::string reformat_fixed(std::string_view text, int decimals); // decimals below 0 count as 0
 
 } // namespace tremvik

@@ -21,7 +21,7 @@ enum class Field {
   Text3,
   Text4,
   Text5,
-  Text6,  // volume of line 1, m³, four decimals
+  Text6, // volume of line 1, m³, four decimals
   Text7,
   Text8,
   Text9,
@@ -35,8 +35,8 @@ inline constexpr std::size_t field_count = 13;
 
 // Every field in name order, Text1 to Text13.
 inline constexpr std::array<Field, field_count> all_fields{
-    Field::Text1, Field::Text2,  Field::Text3,  Field::Text4,  Field::Text5,
-    Field::Text6, Field::Text7,  Field::Text8,  Field::Text9,  Field::Text10,
+    Field::Text1,  Field::Text2,  Field::Text3, Field::Text4, Field::Text5,
+    Field::Text6,  Field::Text7,  Field::Text8, Field::Text9, Field::Text10,
     Field::Text11, Field::Text12, Field::Text13};
 
 // The number of decimals a result field keeps, or nothing for an input field.

@@ -1,0 +1,88 @@
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "sheet/decimal_text.h"
+#include "sheet/number_text.h"
+#include "sheet/numeric_chars.h"
+
+namespace tremvik {
+
+namespace {
+
+// The number a text stands for as an ASCII decimal, when the whole text,
+// spaces at its ends aside, is a plain decimal number; empty otherwise.
+std::string plain_decimal(std::string_view text) {
+  const detail::FoldedText folded = detail::fold_to_ascii(text, /*drop_blanks=*/false);
+  if (!folded.complete) {
+    return {};
+  }
+  std::string_view ascii = folded.ascii; // ideographic spaces are ' ' here
+  const std::size_t first = ascii.find_first_not_of(' ');
+  if (first == ascii.npos) {
+    return {};
+  }
+  ascii = ascii.substr(first, ascii.find_last_not_of(' ') + 1 - first);
+  if (detail::decimal_prefix_length(ascii) != ascii.size()) {
+    return {};
+  }
+  return std::string{ascii};
+}
+
+// The digits of |value| * 10^decimals, rounded half away from zero on the
+// 15 significant digits of value, with no leading zeros ("" for zero).
+std::string scaled_digits(const detail::Decimal15 &decimal, int decimals) {
+  // Digit i of decimal.digits stands at the power exponent - i; the kept
+  // digits run down to the power -decimals.
+  const long kept = static_cast<long>(decimal.exponent) + decimals + 1;
+  if (kept < 0 || decimal.digits.front() == '0') {
+    return {};
+  }
+  std::string digits = decimal.digits.substr(0, static_cast<std::size_t>(kept));
+  const bool round_up =
+      static_cast<std::size_t>(kept) < decimal.digits.size() && decimal.digits[kept] >= '5';
+  digits.append(static_cast<std::size_t>(kept) - digits.size(), '0');
+  if (round_up) {
+    auto i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') {
+      digits[--i] = '0';
+    }
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  const std::size_t non_zero = digits.find_first_not_of('0');
+  return non_zero == digits.npos ? std::string{} : digits.substr(non_zero);
+}
+
+} // namespace
+
+std::string reformat_fixed(std::string_view text, int decimals) {
+  decimals = std::max(decimals, 0);
+  const std::string number = plain_decimal(text);
+  if (number.empty()) {
+    return std::string{text};
+  }
+  double value = 0.0;
+  try {
+    value = detail::read_decimal(number);
+  } catch (const OverflowError &) {
+    return std::string{text};
+  }
+  const auto places = static_cast<std::size_t>(decimals);
+  std::string digits = scaled_digits(detail::to_decimal15(value), decimals);
+  const bool negative = value < 0 && !digits.empty();
+  if (digits.size() <= places) {
+    digits.insert(0, places + 1 - digits.size(), '0');
+  }
+  std::string fixed = negative ? "-" : "";
+  fixed.append(digits, 0, digits.size() - places);
+  fixed += '.';
+  fixed.append(digits, digits.size() - places, places);
+  return fixed;
+}
+
+} // namespace tremvik

@@ -1,0 +1,307 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sheet/timber_sheet.h"
+
+namespace tremvik {
+namespace {
+
+using Change = std::pair<Field, std::string>;
+
+// A sheet whose every change is recorded, in order.
+class Sheet : public testing::Test {
+protected:
+  Sheet() {
+    sheet.set_change_listener(
+        [this](Field f, const std::string &t) { changes.emplace_back(f, t); });
+  }
+
+  void fill(std::vector<Change> texts) {
+    for (auto &[field, text] : texts) {
+      sheet.replace(field, std::move(text));
+    }
+    changes.clear();
+  }
+
+  void fill_example() {
+    fill({{Field::Text1, "4"},
+          {Field::Text2, "20"},
+          {Field::Text3, "5"},
+          {Field::Text5, "10"},
+          {Field::Text4, "3"},
+          {Field::Text7, "15"},
+          {Field::Text8, "3"},
+          {Field::Text9, "7"},
+          {Field::Text12, "1200"}});
+  }
+
+  std::vector<std::string> results() const {
+    return {sheet.text(Field::Text6), sheet.text(Field::Text10), sheet.text(Field::Text11),
+            sheet.text(Field::Text13)};
+  }
+
+  TimberSheet sheet;
+  std::vector<Change> changes;
+};
+
+TEST_F(Sheet, StartsWithVolumePlaceholders) {
+  for (const Field field : all_fields) {
+    const bool volume = field == Field::Text6 || field == Field::Text10;
+    EXPECT_EQ(sheet.text(field), volume ? "材积" : "") << field_name(field);
+  }
+}
+
+TEST_F(Sheet, CalculatesTheExample) {
+  fill_example();
+  sheet.calculate();
+  EXPECT_EQ(results(), (std::vector<std::string>{"0.4000", "0.0945", "0.4945", "593.40"}));
+}
+
+TEST_F(Sheet, CalculateTellsEveryChangeInOrder) {
+  fill_example();
+  sheet.calculate();
+  const std::vector<Change> expected{{Field::Text6, "0.4"},     {Field::Text6, "0.4000"},
+                                     {Field::Text10, "0.0945"}, {Field::Text11, "0.4945"},
+                                     {Field::Text13, "593.4"},  {Field::Text13, "593.40"}};
+  EXPECT_EQ(changes, expected);
+  changes.clear();
+  // Again: each result is written as its number first, then rewritten; where
+  // that text is already the fixed one, nothing changes at all.
+  sheet.calculate();
+  const std::vector<Change> again{{Field::Text6, "0.4"},
+                                  {Field::Text6, "0.4000"},
+                                  {Field::Text13, "593.4"},
+                                  {Field::Text13, "593.40"}};
+  EXPECT_EQ(changes, again);
+}
+
+TEST_F(Sheet, FactorsMayComeInAnyOrder) {
+  fill({{Field::Text1, "10"},
+        {Field::Text2, "5"},
+        {Field::Text3, "4"},
+        {Field::Text5, "20"},
+        {Field::Text4, "7"},
+        {Field::Text7, "3"},
+        {Field::Text8, "15"},
+        {Field::Text9, "3"},
+        {Field::Text12, "1200元"}});
+  sheet.calculate();
+  EXPECT_EQ(results(), (std::vector<std::string>{"0.4000", "0.0945", "0.4945", "593.40"}));
+}
+
+TEST_F(Sheet, EmptySheetCalculatesZeros) {
+  sheet.calculate();
+  EXPECT_EQ(results(), (std::vector<std::string>{"0.0000", "0.0000", "0.0000", "0.00"}));
+}
+
+struct Lines {
+  std::string name;
+  std::vector<std::string> line1, line2;
+  std::string price;
+  std::vector<std::string> results;
+};
+
+void PrintTo(const Lines &p, std::ostream *os) {
+  *os << p.name;
+}
+
+class SheetCalculation : public Sheet, public testing::WithParamInterface<Lines> {};
+
+TEST_P(SheetCalculation, GivesTheDisplayedFigures) {
+  const Lines &p = GetParam();
+  const Field line1[] = {Field::Text1, Field::Text2, Field::Text3, Field::Text5};
+  const Field line2[] = {Field::Text4, Field::Text7, Field::Text8, Field::Text9};
+  for (std::size_t i = 0; i < 4; ++i) {
+    sheet.replace(line1[i], p.line1[i]);
+    sheet.replace(line2[i], p.line2[i]);
+  }
+  sheet.replace(Field::Text12, p.price);
+  sheet.calculate();
+  EXPECT_EQ(results(), p.results);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounding, SheetCalculation,
+                         testing::Values(
+                             // the total is summed from the displayed, rounded volumes
+                             Lines{"CarryStartsFromDisplayedVolumes",
+                                   {"1", "1", "1", "0.4"},
+                                   {"1", "1", "1", "0.4"},
+                                   "1200",
+                                   {"0.0000", "0.0000", "0.0000", "0.00"}},
+                             Lines{"HalfRoundsAwayFromZero",
+                                   {"1", "1", "1", "12.5"},
+                                   {"1", "1", "1", "1.5"},
+                                   "1",
+                                   {"0.0013", "0.0002", "0.0015", "0.00"}},
+                             Lines{"AmountFromDisplayedTotal",
+                                   {"1", "1", "1", "0.6"},
+                                   {"1", "1", "1", "0.6"},
+                                   "10000",
+                                   {"0.0001", "0.0001", "0.0002", "2.00"}},
+                             Lines{"PriceThatIsNoNumber",
+                                   {"4", "20", "5", "10"},
+                                   {"", "", "", ""},
+                                   "abc",
+                                   {"0.4000", "0.0000", "0.4000", "0.00"}},
+                             Lines{"NegativeAndFullWidth",
+                                   {"-4", "２０", "5", "10"},
+                                   {"3", "15", "3", "7"},
+                                   "100",
+                                   {"-0.4000", "0.0945", "-0.3055", "-30.55"}},
+                             // the product passes beyond the double range on its way to 1e296
+                             Lines{"WideIntermediateProduct",
+                                   {"1e200", "1e200", "1e-100", "1"},
+                                   {"", "", "", ""},
+                                   "0",
+                                   {"1" + std::string(296, '0') + ".0000", "0.0000",
+                                    "1" + std::string(296, '0') + ".0000", "0.00"}},
+                             // a step too small for a double is zero, not an error
+                             Lines{"Underflow",
+                                   {"1e-200", "1e-200", "1e-100", "1"},
+                                   {"", "", "", ""},
+                                   "5",
+                                   {"0.0000", "0.0000", "0.0000", "0.00"}}),
+                         [](const auto &info) { return info.param.name; });
+
+TEST_F(Sheet, ResultFieldsReformatAsTheyChange) {
+  sheet.replace(Field::Text6, "5");
+  sheet.replace(Field::Text13, "3");
+  sheet.replace(Field::Text11, "12abc");
+  sheet.replace(Field::Text1, "5");
+  sheet.replace(Field::Text12, "3");
+  const std::vector<Change> expected{{Field::Text6, "5"},      {Field::Text6, "5.0000"},
+                                     {Field::Text13, "3"},     {Field::Text13, "3.00"},
+                                     {Field::Text11, "12abc"}, {Field::Text1, "5"},
+                                     {Field::Text12, "3"}};
+  EXPECT_EQ(changes, expected);
+}
+
+TEST_F(Sheet, IdenticalTextChangesNothing) {
+  sheet.replace(Field::Text6, "材积");
+  sheet.replace(Field::Text1, "");
+  EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(Sheet, ReactionRunsInsideTheReplacement) {
+  // A listener that reads the sheet sees each state as it happens.
+  std::vector<std::string> seen;
+  sheet.set_change_listener(
+      [&](Field f, const std::string &t) { seen.push_back(t + "|" + sheet.text(f)); });
+  sheet.replace(Field::Text10, "0.00015");
+  EXPECT_EQ(seen, (std::vector<std::string>{"0.00015|0.00015", "0.0002|0.0002"}));
+  EXPECT_EQ(sheet.text(Field::Text10), "0.0002");
+}
+
+TEST_F(Sheet, ClearEmptiesEveryFieldInNameOrder) {
+  fill_example();
+  sheet.calculate();
+  changes.clear();
+  sheet.clear();
+  std::vector<Change> expected;
+  for (const Field field : all_fields) {
+    expected.emplace_back(field, "");
+  }
+  EXPECT_EQ(changes, expected);
+  for (const Field field : all_fields) {
+    EXPECT_EQ(sheet.text(field), "");
+  }
+  sheet.calculate();
+  EXPECT_EQ(results(), (std::vector<std::string>{"0.0000", "0.0000", "0.0000", "0.00"}));
+}
+
+TEST_F(Sheet, ClearOfAFreshSheetEmptiesOnlyThePlaceholders) {
+  sheet.clear();
+  EXPECT_EQ(changes, (std::vector<Change>{{Field::Text6, ""}, {Field::Text10, ""}}));
+}
+
+struct Overflow {
+  std::string name;
+  std::vector<Change> inputs;
+  std::vector<std::string> results; // after the failed calculation
+};
+
+void PrintTo(const Overflow &p, std::ostream *os) {
+  *os << p.name;
+}
+
+class SheetOverflow : public Sheet, public testing::WithParamInterface<Overflow> {};
+
+// A good calculation first, so every result field holds a figure that must
+// not survive beside the new ones.
+TEST_P(SheetOverflow, EmptiesTheFailingAndLaterStepsAndKeepsTheInput) {
+  fill_example();
+  sheet.calculate();
+  fill(GetParam().inputs);
+  std::vector<std::string> inputs_before;
+  for (const Field field : all_fields) {
+    if (!result_decimals(field)) {
+      inputs_before.push_back(sheet.text(field));
+    }
+  }
+
+  EXPECT_THROW(sheet.calculate(), OverflowError);
+
+  EXPECT_EQ(results(), GetParam().results);
+  std::vector<std::string> inputs_after;
+  for (const Field field : all_fields) {
+    if (!result_decimals(field)) {
+      inputs_after.push_back(sheet.text(field));
+    }
+  }
+  EXPECT_EQ(inputs_after, inputs_before);
+}
+
+const std::string e308 = "1" + std::string(308, '0') + ".0000";
+
+INSTANTIATE_TEST_SUITE_P(
+    AtEachStep, SheetOverflow,
+    testing::Values(Overflow{"FactorBeyondRange", {{Field::Text1, "1e400"}}, {"", "", "", ""}},
+                    Overflow{"LineTwoProduct",
+                             {{Field::Text4, "1e200"},
+                              {Field::Text7, "1e200"},
+                              {Field::Text8, "1"},
+                              {Field::Text9, "1"}},
+                             {"0.4000", "", "", ""}},
+                    Overflow{"TotalOfTwoHugeVolumes",
+                             {{Field::Text1, "1e308"},
+                              {Field::Text2, "10000"},
+                              {Field::Text3, "1"},
+                              {Field::Text5, "1"},
+                              {Field::Text4, "1e308"},
+                              {Field::Text7, "10000"},
+                              {Field::Text8, "1"},
+                              {Field::Text9, "1"}},
+                             {e308, e308, "", ""}},
+                    Overflow{"AmountOfAHugePrice",
+                             {{Field::Text1, "1100"},
+                              {Field::Text2, "100"},
+                              {Field::Text3, "1"},
+                              {Field::Text5, "1"},
+                              {Field::Text12, "1e308"}},
+                             {"11.0000", "0.0945", "11.0945", ""}},
+                    Overflow{"PriceBeyondRange",
+                             {{Field::Text12, "-9e999"}},
+                             {"0.4000", "0.0945", "0.4945", ""}},
+                    // the largest double: its 15-digit figure would not read back
+                    Overflow{"VolumeAtTheLargestDouble",
+                             {{Field::Text1, "1.7976931348623157e308"},
+                              {Field::Text2, "10000"},
+                              {Field::Text3, "1"},
+                              {Field::Text5, "1"}},
+                             {"", "", "", ""}}),
+    [](const auto &info) { return info.param.name; });
+
+TEST(FieldNames, FollowTheBoxes) {
+  EXPECT_STREQ(field_name(Field::Text1), "Text1");
+  EXPECT_STREQ(field_name(Field::Text13), "Text13");
+  EXPECT_EQ(result_decimals(Field::Text6), 4);
+  EXPECT_EQ(result_decimals(Field::Text11), 4);
+  EXPECT_EQ(result_decimals(Field::Text13), 2);
+  EXPECT_EQ(result_decimals(Field::Text12), std::nullopt);
+}
+
+} // namespace
+} // namespace tremvik
