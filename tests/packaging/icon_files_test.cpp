@@ -2,7 +2,7 @@
 // executable shows (48, 32 and 16 px, each in 16 colours, 256 colours and
 // 32-bit colour) as complete bitmaps, and the PNGs that the window and the
 // desktop use have their sizes and an alpha channel.
-#include "little_endian.h"
+#include "icon_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +14,6 @@ namespace {
 using namespace tremvik::test;
 
 const std::filesystem::path assets_dir{TREMVIK_ASSETS_DIR};
-
-struct DirectoryEntry {
-  unsigned width;
-  unsigned height;
-  unsigned colour_count; // 0 when the palette has 256 entries or there is none
-  unsigned planes;
-  unsigned bit_count;
-  std::uint32_t bytes;
-  std::uint32_t offset;
-};
-
-std::vector<DirectoryEntry> read_directory(const Bytes &ico) {
-  const unsigned count = u16(ico, 4);
-  std::vector<DirectoryEntry> entries;
-  for (unsigned i = 0; i < count; ++i) {
-    const std::size_t at = 6 + 16 * i;
-    // A width or height byte of 0 means 256.
-    const auto side = [](unsigned b) { return b == 0 ? 256u : b; };
-    entries.push_back({side(u8(ico, at)), side(u8(ico, at + 1)), u8(ico, at + 2), u16(ico, at + 4),
-                       u16(ico, at + 6), u32(ico, at + 8), u32(ico, at + 12)});
-  }
-  return entries;
-}
 
 struct Image {
   unsigned size;
@@ -58,7 +35,7 @@ TEST_F(WindowsIcon, DirectoryHoldsExactlyTheNineImages) {
   ASSERT_EQ(u16(ico, 2), 1u) << "1 marks an icon, 2 a cursor";
 
   std::multiset<Image> found;
-  for (const DirectoryEntry &entry : read_directory(ico)) {
+  for (const IconDirectoryEntry &entry : read_icon_directory(ico)) {
     EXPECT_EQ(entry.width, entry.height);
     found.insert({entry.width, entry.bit_count});
   }
@@ -71,7 +48,7 @@ TEST_F(WindowsIcon, DirectoryHoldsExactlyTheNineImages) {
 // show) of the depth its directory entry claims, with its palette, colour
 // pixels and transparency mask all inside the bytes the entry gives it.
 TEST_F(WindowsIcon, EachImageIsACompleteBitmapOfItsDepth) {
-  for (const DirectoryEntry &entry : read_directory(ico)) {
+  for (const IconDirectoryEntry &entry : read_icon_directory(ico)) {
     SCOPED_TRACE(::testing::PrintToString(Image{entry.width, entry.bit_count}));
     ASSERT_LE(std::size_t{entry.offset} + entry.bytes, ico.size());
 
