@@ -61,10 +61,15 @@ TEST_F(WindowsIcon, EachImageIsACompleteBitmapOfItsDepth) {
     EXPECT_EQ(entry.planes, 1u);
     EXPECT_EQ(entry.colour_count, entry.bit_count == 4 ? 16u : 0u);
 
-    const std::uint32_t colours_used = u32(ico, at + 32);
-    const std::uint32_t palette =
-        entry.bit_count <= 8 ? (colours_used != 0 ? colours_used : 1u << entry.bit_count) : 0;
-    EXPECT_LE(palette, 1u << entry.bit_count);
+    // Up to 8 bits a pixel the colours come from a palette, of as many entries
+    // as the header says or else all the depth allows; above that there is none.
+    std::uint32_t palette = 0;
+    if (entry.bit_count <= 8) {
+      const std::uint32_t full = 1u << entry.bit_count;
+      const std::uint32_t colours_used = u32(ico, at + 32);
+      palette = colours_used != 0 ? colours_used : full;
+      EXPECT_LE(palette, full);
+    }
     const auto row_bytes = [](unsigned pixels, unsigned bits) {
       return (pixels * bits + 31) / 32 * 4;
     };
