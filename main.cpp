@@ -9,6 +9,8 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Tremvik"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+  // Ties the window to its desktop entry, so Wayland shells show its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tremvik"));
 
   QIcon icon;
   for (const char *size : {"16", "32", "48"}) {
