@@ -115,11 +115,13 @@ void read_longest_text(benchmark::State &state) {
 BENCHMARK(read_longest_text)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // A paste into a result box: the replacement and the reaction it runs. Two
-// long texts that differ in their first character alternate, so that each run
+// long texts that differ in their last character alternate, so that each run
 // is a real change.
 void paste_into_result_box(benchmark::State &state) {
   const std::string text = long_text(static_cast<int>(state.range(0)));
-  const std::string texts[] = {text, "1" + text.substr(1)};
+  std::string other = text;
+  other.back() = '0';
+  const std::string texts[] = {text, other};
   state.SetLabel(long_text_label(static_cast<int>(state.range(0))));
   tremvik::TimberSheet sheet;
   std::size_t turn = 0;

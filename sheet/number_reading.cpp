@@ -168,7 +168,8 @@ double read_decimal(std::string_view number) {
 } // namespace detail
 
 double read_number(std::string_view text) {
-  const std::string ascii = detail::fold_to_ascii(text, /*drop_blanks=*/true).ascii;
+  const detail::FoldedText folded = detail::fold_to_ascii(text, /*drop_blanks=*/true);
+  const std::string_view ascii = folded.ascii;
   if (detail::starts_radix_integer(ascii)) {
     return detail::read_radix_integer(ascii);
   }
@@ -176,7 +177,7 @@ double read_number(std::string_view text) {
   if (length == 0) {
     return 0.0;
   }
-  return detail::read_decimal(std::string_view{ascii}.substr(0, length));
+  return detail::read_decimal(ascii.substr(0, length));
 }
 
 } // namespace tremvik
