@@ -1,10 +1,12 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "sheet/number_text.h"
+#include "shown_text.h"
 
 namespace tremvik {
 namespace {
@@ -15,7 +17,7 @@ struct Reading {
 };
 
 void PrintTo(const Reading &r, std::ostream *os) {
-  *os << '"' << r.text << '"';
+  testing_support::show_text(r.text, os);
 }
 
 class ReadNumber : public testing::TestWithParam<Reading> {};
@@ -112,10 +114,20 @@ INSTANTIATE_TEST_SUITE_P(DoubleRangeBoundary, ReadNumber,
                                          Reading{"0e999999", 0.0},
                                          Reading{"0.0000000000001e-320", 0.0}));
 
-class ReadNumberOverflow : public testing::TestWithParam<std::string> {};
+struct BeyondRange {
+  BeyondRange(std::string t) : text(std::move(t)) {}
+  BeyondRange(const char *t) : text(t) {}
+  std::string text;
+};
+
+void PrintTo(const BeyondRange &b, std::ostream *os) {
+  testing_support::show_text(b.text, os);
+}
+
+class ReadNumberOverflow : public testing::TestWithParam<BeyondRange> {};
 
 TEST_P(ReadNumberOverflow, ThrowsOverflowError) {
-  EXPECT_THROW(read_number(GetParam()), OverflowError);
+  EXPECT_THROW(read_number(GetParam().text), OverflowError);
 }
 
 INSTANTIATE_TEST_SUITE_P(BeyondTheLargestDouble, ReadNumberOverflow,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet/number_text.h"
+#include "shown_text.h"
 
 namespace tremvik {
 namespace {
@@ -15,7 +16,8 @@ struct Reformat {
 };
 
 void PrintTo(const Reformat &r, std::ostream *os) {
-  *os << '"' << r.text << "\" N=" << r.decimals;
+  testing_support::show_text(r.text, os);
+  *os << " N=" << r.decimals;
 }
 
 class ReformatFixed : public testing::TestWithParam<Reformat> {};
