@@ -18,6 +18,7 @@ namespace tremvik::test {
 
 namespace {
 
+// The faces a control may be drawn in: SimSun or an equivalent Song face.
 const QStringList song_faces{
     "SimSun", "宋体", "NSimSun", "AR PL SungtiL GB", "Noto Serif CJK SC", "AR PL UMing CN"};
 
@@ -167,13 +168,14 @@ private Q_SLOTS:
       QTest::newRow(name) << name << 12;
     }
   }
+  // What counts is the face a control is drawn in, not how it was asked for.
   void fonts_resolve_to_a_song_face() {
     QFETCH(QString, name);
     QFETCH(int, pixel_size);
     const QFont font = control(name)->font();
-    QCOMPARE(font.families(), song_faces);
     const QFontInfo resolved(font);
     QVERIFY2(song_faces.contains(resolved.family()), qPrintable(resolved.family()));
+    QCOMPARE(resolved.family(), QFontInfo(control("Text1")->font()).family());
     QCOMPARE(resolved.pixelSize(), pixel_size);
     QCOMPARE(resolved.weight(), int(QFont::Normal));
     QVERIFY(!resolved.italic());

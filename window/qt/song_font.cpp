@@ -1,6 +1,32 @@
 #include "window/qt/song_font.h"
 
+#include <QFontDatabase>
+
 namespace tremvik {
+
+namespace {
+
+// Qt takes the first family of a list that it finds installed, so asking for
+// that one alone shows the same face. It is also much cheaper at start: every
+// missing family first sends the match through fontconfig's fallback sort, and
+// for a font of several families Qt works out the fallbacks of each face it
+// loads at once, where for a single family it waits for a character the face
+// lacks.
+QStringList families_to_ask_for() {
+  static const QStringList families = [] {
+    const QStringList wanted = song_families();
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : wanted) {
+      if (installed.contains(family, Qt::CaseInsensitive)) {
+        return QStringList{family};
+      }
+    }
+    return wanted;
+  }();
+  return families;
+}
+
+} // namespace
 
 QStringList song_families() {
   return {QStringLiteral("SimSun"),
@@ -13,7 +39,7 @@ QStringList song_families() {
 
 QFont song_font(int pixel_size) {
   QFont font;
-  font.setFamilies(song_families());
+  font.setFamilies(families_to_ask_for());
   font.setStyleHint(QFont::Serif);
   font.setPixelSize(pixel_size);
   font.setWeight(QFont::Normal);

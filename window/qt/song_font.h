@@ -7,10 +7,11 @@ namespace tremvik {
 
 // The Song faces the window asks for, best first: the Windows names, then
 // Debian's GB2312 Song face (fonts-arphic-gbsn00lp), then two common CJK serif
-// faces. Start-up tuning per platform belongs here and nowhere else.
+// faces.
 QStringList song_families();
 
-// A regular Song face at a pixel size.
+// A regular Song face at a pixel size: the first of song_families() that
+// this machine has, asked for alone, or the whole list where it has none.
 QFont song_font(int pixel_size);
 
 } // namespace tremvik
