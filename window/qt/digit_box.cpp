@@ -3,14 +3,14 @@
 namespace tremvik {
 
 DigitBox::DigitBox(const QString &text, QWidget *parent) : QLineEdit(text, parent) {
-  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setAttribute(Qt::WA_InputMethodEnabled, takes_input_method);
   setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
 }
 
 // QLineEdit answers this query itself, whatever the widget attribute says.
 QVariant DigitBox::inputMethodQuery(Qt::InputMethodQuery query) const {
   if (query == Qt::ImEnabled) {
-    return false;
+    return takes_input_method;
   }
   return QLineEdit::inputMethodQuery(query);
 }

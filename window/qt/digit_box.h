@@ -10,6 +10,9 @@ namespace tremvik {
 // pasted from elsewhere still arrive as text, and the sheet reads them.
 class DigitBox final : public QLineEdit {
 public:
+  // No box takes text from an input method; the program then starts none.
+  static constexpr bool takes_input_method = false;
+
   explicit DigitBox(const QString &text, QWidget *parent = nullptr);
 
   using QLineEdit::inputMethodQuery;

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "window/control_table.h"
 #include "window/qt/form2.h"
+#include "window/qt/song_font.h"
 
 namespace tremvik {
 
@@ -20,7 +22,16 @@ int run_window(int argc, char *argv[]) {
   }
   QApplication::setWindowIcon(icon);
 
+  // A new line edit lays out its text once in the application's font before
+  // it takes its own. While the window is built that font is the window's
+  // Song face, so no other face is opened for it; the desktop's font is back
+  // before anything else is made, so the message box and the boxes' menus
+  // look as they always have.
+  const QFont desktop_font = QGuiApplication::font();
+  QGuiApplication::setFont(song_font(window_font_pixels));
   Form2 window;
+  QGuiApplication::setFont(desktop_font);
+
   window.show();
   return QApplication::exec();
 }
