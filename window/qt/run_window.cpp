@@ -2,12 +2,30 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "window/control_table.h"
 #include "window/qt/form2.h"
 #include "window/qt/song_font.h"
 
 namespace tremvik {
+
+namespace {
+
+// The icon's images are read as the PNGs they are: asked to guess a format,
+// Qt would load every image-format plugin to let each one look at them.
+QIcon application_icon() {
+  QIcon icon;
+  for (const char *size : {"16", "32", "48"}) {
+    QImageReader reader(QStringLiteral(":/icons/tremvik-%1.png").arg(QLatin1String(size)), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
+  return icon;
+}
+
+} // namespace
 
 int run_window(int argc, char *argv[]) {
   QApplication app(argc, argv);
@@ -16,11 +34,7 @@ int run_window(int argc, char *argv[]) {
   // Ties the window to its desktop entry, so Wayland shells show its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("tremvik"));
 
-  QIcon icon;
-  for (const char *size : {"16", "32", "48"}) {
-    icon.addFile(QStringLiteral(":/icons/tremvik-%1.png").arg(QLatin1String(size)));
-  }
-  QApplication::setWindowIcon(icon);
+  QApplication::setWindowIcon(application_icon());
 
   // A new line edit lays out its text once in the application's font before
   // it takes its own. While the window is built that font is the window's
