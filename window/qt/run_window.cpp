@@ -2,25 +2,26 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 
 #include "window/control_table.h"
 #include "window/qt/form2.h"
+#include "window/qt/icon_images.h"
 #include "window/qt/song_font.h"
 
 namespace tremvik {
 
 namespace {
 
-// The icon's images are read as the PNGs they are: asked to guess a format,
-// Qt would load every image-format plugin to let each one look at them.
+// The icon's images come decoded with the program, so setting the icon
+// reads no file: left to QIcon::addFile, Qt would load every image-format
+// plugin to let each one guess what a PNG is, and then decode it.
 QIcon application_icon() {
   QIcon icon;
-  for (const char *size : {"16", "32", "48"}) {
-    QImageReader reader(QStringLiteral(":/icons/tremvik-%1.png").arg(QLatin1String(size)), "png");
-    reader.setAutoDetectImageFormat(false);
-    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  for (const IconImage &image : icon_images) {
+    icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar *>(image.pixels.data()),
+                                             image.side, image.side, QImage::Format_ARGB32)));
   }
   return icon;
 }
