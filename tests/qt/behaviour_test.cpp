@@ -314,6 +314,7 @@ private Q_SLOTS:
     QVERIFY(seen.front().modal);
     QCOMPARE(seen.front().title, QStringLiteral("Tremvik"));
     QVERIFY2(seen.front().text.contains(QStringLiteral("溢出")), qPrintable(seen.front().text));
+    // Qt's own OK, in Qt's Chinese.
     QCOMPARE(seen.front().buttons, QStringList{QStringLiteral("确定")});
     QVERIFY(window().isVisible());
     QCOMPARE(focused(), typing_in);

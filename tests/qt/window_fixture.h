@@ -1,7 +1,7 @@
 #pragma once
 
 // What the window test programs share: a fresh, shown and active window per
-// test, the controls found by their names, typing as
+// test with Qt's Chinese texts, the controls found by their names, typing as
 // the keyboard does, and an answerer for the message box.
 
 #include <QApplication>
@@ -20,6 +20,7 @@
 
 #include "sheet/timber_sheet.h"
 #include "window/qt/form2.h"
+#include "window/qt/qt_translation.h"
 
 namespace tremvik::test {
 
@@ -148,6 +149,11 @@ protected:
   using Entries = std::vector<std::pair<QString, QString>>;
 
   void open_window() {
+    static const bool translated = [] {
+      install_qt_translation(*QCoreApplication::instance());
+      return true;
+    }();
+    static_cast<void>(translated);
     window_ = std::make_unique<Form2>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));

@@ -1,8 +1,8 @@
 #include "window/qt/form2.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -11,6 +11,7 @@
 
 #include "window/control_table.h"
 #include "window/qt/digit_box.h"
+#include "window/qt/overflow_message.h"
 #include "window/qt/song_font.h"
 #include "window/result_box_editing.h"
 #include "window/twips.h"
@@ -38,7 +39,7 @@ void set_colour(QWidget *widget, QPalette::ColorRole role, Rgb colour) {
 
 } // namespace
 
-Form2::Form2(QWidget *parent) : QWidget(parent, window_flags) {
+Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
   setObjectName(QStringLiteral("form2"));
   setWindowTitle(text_of(window_title));
   setFixedSize(twips_to_pixels(window_width_twips), twips_to_pixels(window_height_twips));
@@ -115,9 +116,9 @@ QLineEdit *Form2::add_box(const Control &control, Field field) {
 
   // textEdited comes from the user only; the sheet's own changes come back
   // through show_field, which uses setText and so raises no second reaction.
+  // Enter in a box is the dialog's: it presses the default button.
   connect(box, &QLineEdit::textEdited, this,
           [this, field](const QString &text) { sheet_.replace(field, text.toStdString()); });
-  connect(box, &QLineEdit::returnPressed, this, [this] { default_button_->click(); });
   return box;
 }
 
@@ -125,13 +126,10 @@ QPushButton *Form2::add_button(const Control &control) {
   auto *button = new QPushButton(text_of(control.text), this);
   place(button, control);
   button->setAccessibleName(button->text());
-  // Enter presses the focused button; away from the buttons it presses
-  // Command1 (the boxes' returnPressed above).
+  // Enter presses the focused button; away from the buttons it presses the
+  // default one, Command1.
   button->setAutoDefault(true);
-  if (control.default_button) {
-    button->setDefault(true);
-    default_button_ = button;
-  }
+  button->setDefault(control.default_button);
   connect(button, &QPushButton::clicked, this, [this, action = control.action] { run(action); });
   return button;
 }
@@ -159,11 +157,17 @@ void Form2::calculate() {
   } catch (const OverflowError &) {
     // The sheet has kept every factor and the price; the user corrects the
     // number and calculates again.
-    QMessageBox message(QMessageBox::Critical, text_of(overflow_title), text_of(overflow_message),
-                        QMessageBox::Ok, this);
-    message.button(QMessageBox::Ok)->setText(text_of(overflow_button));
-    message.exec();
+    show_overflow_message(this);
   }
+}
+
+void Form2::keyPressEvent(QKeyEvent *event) {
+  // Escape closes a dialog; in this window it does nothing.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void Form2::show_field(Field field, const std::string &text) {

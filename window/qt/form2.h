@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include <array>
 #include <string>
@@ -18,13 +18,20 @@ namespace tremvik {
 // timber sheet for the whole run: each box shows the field of its name, a
 // user's edit goes to the sheet, and every change the sheet makes is written
 // back into its box at once. Each button runs the action the table gives it.
-class Form2 final : public QWidget {
+//
+// It is a dialog in Qt's sense, as a window of boxes and buttons is on
+// Windows: Enter presses the focused button or else the default one, which
+// shows its frame whenever no other button has the focus.
+class Form2 final : public QDialog {
   Q_OBJECT
 
 public:
   explicit Form2(QWidget *parent = nullptr);
 
   const TimberSheet &sheet() const { return sheet_; }
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   QLabel *add_label(const Control &control);
@@ -40,7 +47,6 @@ private:
 
   TimberSheet sheet_;
   std::array<QLineEdit *, field_count> boxes_{};
-  QPushButton *default_button_ = nullptr;
 };
 
 } // namespace tremvik
