@@ -224,6 +224,19 @@ private Q_SLOTS:
                typed("7") + tab + typed("3") + tab + typed("15") + tab + typed("3") + tab +
                typed("1200") + tab + key(Qt::Key_Return)
         << QStringList{"0.4000", "0.0945", "0.4945", "593.40"};
+    // Undo goes through the box's edit like any key: the sheet calculates
+    // from what the box shows, not from what was typed before.
+    const auto undo = key(Qt::Key_Z, Qt::ControlModifier);
+    QTest::newRow("12 typed in Text1 and undone")
+        << typed("12") + undo + tab + typed("20") + tab + typed("5") + tab + typed("10") + tab +
+               typed("3") + tab + typed("15") + tab + typed("3") + tab + typed("7") + tab +
+               typed("1200") + key(Qt::Key_Return)
+        << QStringList{"0.0000", "0.0945", "0.0945", "113.40"};
+    QTest::newRow("a 1 typed before the 4 in Text1 and undone")
+        << typed("4") + key(Qt::Key_Home) + typed("1") + undo + tab + typed("20") + tab +
+               typed("5") + tab + typed("10") + tab + typed("3") + tab + typed("15") + tab +
+               typed("3") + tab + typed("7") + tab + typed("1200") + key(Qt::Key_Return)
+        << QStringList{"0.4000", "0.0945", "0.4945", "593.40"};
     QTest::newRow("rounding carries forward")
         << typed("1") + tab + typed("1") + tab + typed("1") + tab + typed("0.4") + tab +
                typed("1") + tab + typed("1") + tab + typed("1") + tab + typed("0.4") + tab +

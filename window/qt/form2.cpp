@@ -108,7 +108,7 @@ QLabel *Form2::add_label(const Control &control) {
 }
 
 QLineEdit *Form2::add_box(const Control &control, Field field) {
-  auto *box = new DigitBox(text_of(sheet_.text(field)), this);
+  auto *box = new DigitBox(text_of(sheet_.text(field)), result_decimals(field), this);
   place(box, control);
   set_colour(box, QPalette::Base, box_colour);
   box->setAccessibleName(text_of(control.accessible_name));
