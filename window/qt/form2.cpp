@@ -8,12 +8,14 @@
 #include <QStyle>
 
 #include <map>
+#include <vector>
 
 #include "window/control_table.h"
 #include "window/qt/digit_box.h"
 #include "window/qt/overflow_message.h"
 #include "window/qt/song_font.h"
 #include "window/result_box_editing.h"
+#include "window/results_sentence.h"
 #include "window/twips.h"
 #include "window/window_look.h"
 
@@ -49,10 +51,13 @@ Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
 
   // Tab follows the table's tab indices; labels never take the focus.
   std::map<int, QWidget *> focus_order;
+  std::vector<std::pair<QLabel *, Field>> captions;
   for (const Control &control : control_table) {
     switch (control.kind) {
     case ControlKind::Label:
-      add_label(control);
+      if (QLabel *label = add_label(control); control.captions) {
+        captions.emplace_back(label, *control.captions);
+      }
       break;
     case ControlKind::Box:
       focus_order[control.tab_index] = add_box(control, *control.field);
@@ -72,6 +77,10 @@ Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
   // Where a label overlaps a box, the box is drawn above it.
   for (QLineEdit *each : boxes_) {
     each->raise();
+  }
+  // A caption is its box's buddy: a screen reader names the box by it.
+  for (const auto &[label, field] : captions) {
+    label->setBuddy(box(field));
   }
 
   sheet_.set_change_listener(
@@ -112,6 +121,7 @@ QLineEdit *Form2::add_box(const Control &control, Field field) {
   place(box, control);
   set_colour(box, QPalette::Base, box_colour);
   box->setAccessibleName(text_of(control.accessible_name));
+  box->setAccessibleDescription(text_of(control.accessible_description));
   boxes_[static_cast<std::size_t>(field)] = box;
 
   // textEdited comes from the user only; the sheet's own changes come back
@@ -141,6 +151,7 @@ void Form2::run(Action action) {
     break;
   case Action::Clear:
     sheet_.clear();
+    announce_results();
     break;
   case Action::Exit:
     // Closing the last window ends the event loop with status 0.
@@ -156,9 +167,17 @@ void Form2::calculate() {
     sheet_.calculate();
   } catch (const OverflowError &) {
     // The sheet has kept every factor and the price; the user corrects the
-    // number and calculates again.
+    // number and calculates again. The message box is what is heard.
     show_overflow_message(this);
+    return;
   }
+  announce_results();
+}
+
+// The focus stays where the user is, so that Enter goes on calculating from
+// there; a screen reader hears the results all the same.
+void Form2::announce_results() {
+  announcer_.announce(QString::fromStdString(results_sentence(sheet_)));
 }
 
 void Form2::keyPressEvent(QKeyEvent *event) {

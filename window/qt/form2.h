@@ -7,6 +7,7 @@
 
 #include "sheet/timber_sheet.h"
 #include "window/control_table.h"
+#include "window/qt/focus_announcer.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +22,8 @@ namespace tremvik {
 //
 // It is a dialog in Qt's sense, as a window of boxes and buttons is on
 // Windows: Enter presses the focused button or else the default one, which
-// shows its frame whenever no other button has the focus.
+// shows its frame whenever no other button has the focus, and a screen
+// reader is told it is a dialog.
 class Form2 final : public QDialog {
   Q_OBJECT
 
@@ -42,11 +44,13 @@ private:
   void run(Action action);
   void calculate();
   void show_field(Field field, const std::string &text);
+  void announce_results();
 
   QLineEdit *box(Field field) const;
 
   TimberSheet sheet_;
   std::array<QLineEdit *, field_count> boxes_{};
+  FocusAnnouncer announcer_{this};
 };
 
 } // namespace tremvik
