@@ -439,7 +439,7 @@ bool under_wine() {
   return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
-TEST_F(Win32Window, ScreenReadersHearTheBoxesNames) {
+TEST_F(Win32Window, ScreenReadersHearTheBoxesNamesAndDescriptions) {
   if (under_wine()) {
     GTEST_SKIP() << "Wine's oleacc keeps no Dynamic Annotation; Windows does";
   }
@@ -459,6 +459,12 @@ TEST_F(Win32Window, ScreenReadersHearTheBoxesNames) {
     EXPECT_EQ(to_utf8(name != nullptr ? std::wstring_view(name) : std::wstring_view()),
               each.accessible_name);
     SysFreeString(name);
+    BSTR description = nullptr;
+    accessible->get_accDescription(self, &description);
+    EXPECT_EQ(
+        to_utf8(description != nullptr ? std::wstring_view(description) : std::wstring_view()),
+        each.accessible_description);
+    SysFreeString(description);
     accessible->Release();
   }
 }

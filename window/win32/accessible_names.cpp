@@ -27,21 +27,28 @@ AccessibleNames::~AccessibleNames() {
   if (services_ == nullptr) {
     return;
   }
-  const MSAAPROPID name_property = PROPID_ACC_NAME;
+  const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
   for (HWND control : named_) {
-    services_->ClearHwndProps(control, OBJID_CLIENT, self, &name_property, 1);
+    services_->ClearHwndProps(control, OBJID_CLIENT, self, properties, 2);
   }
   services_->Release();
 }
 
-void AccessibleNames::name(HWND control, std::string_view utf8_name) {
+void AccessibleNames::name(HWND control, std::string_view utf8_name,
+                           std::string_view utf8_description) {
   if (services_ == nullptr) {
     return;
   }
   const std::wstring name = to_utf16(utf8_name);
-  if (SUCCEEDED(
+  if (FAILED(
           services_->SetHwndPropStr(control, OBJID_CLIENT, self, PROPID_ACC_NAME, name.c_str()))) {
-    named_.push_back(control);
+    return;
+  }
+  named_.push_back(control);
+  if (!utf8_description.empty()) {
+    const std::wstring description = to_utf16(utf8_description);
+    services_->SetHwndPropStr(control, OBJID_CLIENT, self, PROPID_ACC_DESCRIPTION,
+                              description.c_str());
   }
 }
 

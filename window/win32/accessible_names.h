@@ -1,6 +1,7 @@
 #pragma once
 
-// The names a screen reader says for the boxes. Left alone, Windows names an
+// The names a screen reader says for the boxes, and the descriptions it adds
+// after them (what goes into a box, a result's unit). Left alone, Windows names an
 // edit control after the label before it in z-order, which here would be
 // whatever label happens to lie there; so each box is named explicitly, by
 // Dynamic Annotation, which both Microsoft Active Accessibility and UI
@@ -25,7 +26,8 @@ public:
   // Takes the names away again, as the service asks, before the windows go.
   ~AccessibleNames();
 
-  void name(HWND control, std::string_view utf8_name);
+  // An empty description is left out.
+  void name(HWND control, std::string_view utf8_name, std::string_view utf8_description);
 
 private:
   IAccPropServices *services_ = nullptr;

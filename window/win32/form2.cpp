@@ -226,7 +226,7 @@ void Form2::create_controls() {
       framed_button_ = created;
     }
     if (control.kind == ControlKind::Box) {
-      names_.name(created, control.accessible_name);
+      names_.name(created, control.accessible_name, control.accessible_description);
       // Digits come straight from the keyboard: no composition window for
       // Chinese characters comes between a key and its digit.
       ImmAssociateContextEx(created, nullptr, 0);
