@@ -9,6 +9,7 @@
 #include "window/qt/digit_box.h"
 #include "window/qt/form2.h"
 #include "window/qt/icon_images.h"
+#include "window/qt/qt_translation.h"
 #include "window/qt/song_font.h"
 
 namespace tremvik {
@@ -47,6 +48,7 @@ int run_window(int argc, char *argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("tremvik"));
 
   QApplication::setWindowIcon(application_icon());
+  install_qt_translation(app);
 
   // A new line edit lays out its text once in the application's font before
   // it takes its own. While the window is built that font is the window's
