@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QRawFont>
 #include <QScreen>
 #include <QTest>
 
@@ -21,6 +22,23 @@ namespace {
 // The faces a control may be drawn in: SimSun or an equivalent Song face.
 const QStringList song_faces{
     "SimSun", "宋体", "NSimSun", "AR PL SungtiL GB", "Noto Serif CJK SC", "AR PL UMing CN"};
+
+// The names the installed ones go by here: the desktop's language may give a
+// face another one (文鼎ＰＬ简报宋 for AR PL SungtiL GB on a Chinese desktop).
+QStringList installed_song_faces() {
+  QStringList names;
+  for (const QString &face : song_faces) {
+    if (QFontDatabase::isSmoothlyScalable(face)) {
+      names << QFontInfo(QFont(face)).family();
+    }
+  }
+  return names;
+}
+
+// The face that draws Chinese text in a font.
+QString chinese_face(const QFont &font) {
+  return QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese).familyName();
+}
 
 // The colour of one logical pixel of a grabbed picture, whatever its scale.
 QColor colour_at(const QImage &picture, QPoint logical) {
@@ -168,13 +186,15 @@ private Q_SLOTS:
       QTest::newRow(name) << name << 12;
     }
   }
-  // What counts is the face a control is drawn in, not how it was asked for.
+  // What counts is the face a control is drawn in, not how it was asked for:
+  // a Song face, the same in every control.
   void fonts_resolve_to_a_song_face() {
     QFETCH(QString, name);
     QFETCH(int, pixel_size);
     const QFont font = control(name)->font();
     const QFontInfo resolved(font);
-    QVERIFY2(song_faces.contains(resolved.family()), qPrintable(resolved.family()));
+    QVERIFY2(installed_song_faces().contains(resolved.family()), qPrintable(resolved.family()));
+    QCOMPARE(chinese_face(font), resolved.family());
     QCOMPARE(resolved.family(), QFontInfo(control("Text1")->font()).family());
     QCOMPARE(resolved.pixelSize(), pixel_size);
     QCOMPARE(resolved.weight(), int(QFont::Normal));

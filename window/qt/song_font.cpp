@@ -11,13 +11,14 @@ namespace {
 // missing family first sends the match through fontconfig's fallback sort, and
 // for a font of several families Qt works out the fallbacks of each face it
 // loads at once, where for a single family it waits for a character the face
-// lacks.
+// lacks. isSmoothlyScalable is the query that, like Qt's matching, also knows
+// a face by its other names: on a Chinese desktop the font database lists AR
+// PL SungtiL GB as 文鼎ＰＬ简报宋. Every Song face of the list is an outline face.
 QStringList families_to_ask_for() {
   static const QStringList families = [] {
     const QStringList wanted = song_families();
-    const QStringList installed = QFontDatabase::families();
     for (const QString &family : wanted) {
-      if (installed.contains(family, Qt::CaseInsensitive)) {
+      if (QFontDatabase::isSmoothlyScalable(family)) {
         return QStringList{family};
       }
     }
