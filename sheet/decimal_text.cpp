@@ -8,7 +8,8 @@
 // fast_float is header-only and is compiled here, with the core's own flags,
 // so the conversion is correctly rounded whatever the platform's library
 // does: some prebuilt 32-bit readers multiply on the x87 in their fast path
-// and round twice.
+// and round twice. Its fast path is sound here because the checks above
+// hold (one rounding per operation), for positive powers of ten too.
 #include <fast_float/fast_float.h>
 
 namespace tremvik::detail {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "sheet/ieee_double_checks.h"
+
 namespace tremvik::detail {
 
 // The length of the longest leading [+-]digits[.[digits]][(E|e)[+-]digits]
