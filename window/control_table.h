@@ -1,19 +1,33 @@
 #pragma once
 
 // Every control of the window, one row each, row by row from the top as the
-// window shows them. Positions and sizes are in twips from the top-left corner
-// of the client area. Texts are UTF-8.
+// window shows them: what it is, where it sits, what it says and what it
+// does. Each face of the window is a loop over this table; none of them looks
+// at a control's name to decide anything. Positions and sizes are in twips
+// from the top-left corner of the client area. Texts are UTF-8.
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
+
+#include "sheet/timber_sheet.h"
 
 namespace tremvik {
 
 enum class ControlKind { Label, Box, Button };
 
-// Pixel sizes of the Song face, for points at 96 dots per inch; Default is the
-// window's own font.
-enum class FontSize { Default = 0, Pt12 = 16, Pt15_75 = 21, Pt21_75 = 29 };
+// What pressing a button runs.
+enum class Action { None, Calculate, Clear, Exit };
+
+// Pixel heights of the Song face at 96 dots per inch: 12 points is 16
+// pixels, 15.75 points 21 and 21.75 points 29. Controls that name no size
+// take the window's own font, the same face at 12 pixels, so that "立方米"
+// fits one line of the narrow Label5.
+inline constexpr int pixels_12pt = 16;
+inline constexpr int pixels_15_75pt = 21;
+inline constexpr int pixels_21_75pt = 29;
+inline constexpr int window_font_pixels = 12;
 
 struct Control {
   ControlKind kind;
@@ -25,9 +39,16 @@ struct Control {
   // Captions of labels and buttons. A box shows its sheet field instead, so
   // the "材积" placeholders of Text6 and Text10 come from the sheet.
   std::string_view text;
-  FontSize font;
+  int font_pixels;
   // Labels carry one too, but never take the focus.
   int tab_index;
+  // The sheet field a box shows; nothing for labels and buttons.
+  std::optional<Field> field = std::nullopt;
+  Action action = Action::None;
+  // The one button that Enter presses from any box.
+  bool default_button = false;
+  // The heading is the one centred, blue label.
+  bool heading = false;
   // What a screen reader says for a box; labels and buttons say their text.
   std::string_view accessible_name = {};
 };
@@ -41,41 +62,161 @@ inline constexpr std::string_view usage_text =
     "可同时计算两种规格的锯材材积及金额。";
 
 namespace rows {
-using enum ControlKind;
-using enum FontSize;
+
+struct Place {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+constexpr Control label(std::string_view name, Place at, std::string_view text, int font,
+                        int tab_index) {
+  return {ControlKind::Label, name, at.left, at.top, at.width, at.height, text, font, tab_index};
+}
+
+constexpr Control heading(std::string_view name, Place at, std::string_view text, int font,
+                          int tab_index) {
+  Control control = label(name, at, text, font, tab_index);
+  control.heading = true;
+  return control;
+}
+
+constexpr Control box(std::string_view name, Field field, Place at, int font, int tab_index,
+                      std::string_view accessible_name) {
+  Control control{ControlKind::Box, name, at.left, at.top,   at.width,
+                  at.height,        {},   font,    tab_index};
+  control.field = field;
+  control.accessible_name = accessible_name;
+  return control;
+}
+
+constexpr Control button(std::string_view name, Action action, Place at, std::string_view text,
+                         int font, int tab_index) {
+  Control control{ControlKind::Button, name, at.left, at.top,   at.width,
+                  at.height,           text, font,    tab_index};
+  control.action = action;
+  return control;
+}
+
+constexpr Control default_button(std::string_view name, Action action, Place at,
+                                 std::string_view text, int font, int tab_index) {
+  Control control = button(name, action, at, text, font, tab_index);
+  control.default_button = true;
+  return control;
+}
+
+using enum Field;
+using enum Action;
 
 // clang-format off
 inline constexpr std::array<Control, 25> control_table{{
-//  kind    name        left  top   width height text        font     tab  accessible name
-  {Label,  "Label9",   6360,  120, 1335, 3495, usage_text,  Default,  24},
-  {Label,  "Label1",   2400,  240, 3495,  495, "Tremvik",   Pt21_75,   1},
-  {Label,  "Label2",    120,  840,  375,  495, "1",         Pt12,      0},
-  {Box,    "Text1",     360,  840,  800,  360, "",          Pt12,      2, "第1行 因子1"},
-  {Box,    "Text2",    1320,  840,  800,  360, "",          Pt12,      3, "第1行 因子2"},
-  {Box,    "Text3",    2280,  840,  800,  360, "",          Pt12,      4, "第1行 因子3"},
-  {Box,    "Text5",    3240,  840,  800,  360, "",          Pt12,      5, "第1行 因子4"},
-  {Box,    "Text6",    4200,  840, 1500,  360, "",          Pt12,     15, "第1行 材积"},
-  {Label,  "Label4",   5760,  960,  735,  345, "立方米",    Default,  17},
-  {Label,  "Label3",    120, 1440,  255,  495, "2",         Pt12,     14},
-  {Box,    "Text4",     360, 1440,  800,  360, "",          Pt12,      6, "第2行 因子1"},
-  {Box,    "Text7",    1320, 1440,  800,  360, "",          Pt12,      7, "第2行 因子2"},
-  {Box,    "Text8",    2280, 1440,  800,  360, "",          Pt12,      8, "第2行 因子3"},
-  {Box,    "Text9",    3240, 1440,  800,  360, "",          Pt12,      9, "第2行 因子4"},
-  {Box,    "Text10",   4200, 1440, 1500,  360, "",          Pt12,     16, "第2行 材积"},
-  {Label,  "Label5",   5760, 1440,  615,  345, "立方米",    Default,  18},
-  {Label,  "Label6",    480, 1920,  975,  375, "材积合计",  Default,  21},
-  {Label,  "Label7",   2760, 1920,  975,  375, "锯材单价",  Default,  22},
-  {Label,  "Label8",   4560, 1920,  855,  375, "金   额",   Default,  23},
-  {Box,    "Text11",    360, 2160, 1500,  435, "",          Pt15_75,  19, "材积合计"},
-  {Box,    "Text12",   2280, 2160, 1500,  435, "",          Pt15_75,  10, "锯材单价"},
-  {Box,    "Text13",   4200, 2160, 1500,  435, "",          Pt15_75,  20, "金额"},
-  {Button, "Command1",  360, 3000, 1600,  430, "材积计算",  Pt15_75,  11},
-  {Button, "Command3", 2280, 3000, 1600,  430, "清 除",     Pt15_75,  12},
-  {Button, "Command5", 4200, 3000, 1600,  430, "退出",      Pt15_75,  13},
+//               name                   left   top  width height  text         font               tab  accessible name
+  label(         "Label9",             {6360,  120, 1335, 3495}, usage_text,  window_font_pixels, 24),
+  heading(       "Label1",             {2400,  240, 3495,  495}, "Tremvik",   pixels_21_75pt,      1),
+  label(         "Label2",             { 120,  840,  375,  495}, "1",         pixels_12pt,         0),
+  box(           "Text1",    Text1,    { 360,  840,  800,  360},              pixels_12pt,         2, "第1行 因子1"),
+  box(           "Text2",    Text2,    {1320,  840,  800,  360},              pixels_12pt,         3, "第1行 因子2"),
+  box(           "Text3",    Text3,    {2280,  840,  800,  360},              pixels_12pt,         4, "第1行 因子3"),
+  box(           "Text5",    Text5,    {3240,  840,  800,  360},              pixels_12pt,         5, "第1行 因子4"),
+  box(           "Text6",    Text6,    {4200,  840, 1500,  360},              pixels_12pt,        15, "第1行 材积"),
+  label(         "Label4",             {5760,  960,  735,  345}, "立方米",    window_font_pixels, 17),
+  label(         "Label3",             { 120, 1440,  255,  495}, "2",         pixels_12pt,        14),
+  box(           "Text4",    Text4,    { 360, 1440,  800,  360},              pixels_12pt,         6, "第2行 因子1"),
+  box(           "Text7",    Text7,    {1320, 1440,  800,  360},              pixels_12pt,         7, "第2行 因子2"),
+  box(           "Text8",    Text8,    {2280, 1440,  800,  360},              pixels_12pt,         8, "第2行 因子3"),
+  box(           "Text9",    Text9,    {3240, 1440,  800,  360},              pixels_12pt,         9, "第2行 因子4"),
+  box(           "Text10",   Text10,   {4200, 1440, 1500,  360},              pixels_12pt,        16, "第2行 材积"),
+  label(         "Label5",             {5760, 1440,  615,  345}, "立方米",    window_font_pixels, 18),
+  label(         "Label6",             { 480, 1920,  975,  375}, "材积合计",  window_font_pixels, 21),
+  label(         "Label7",             {2760, 1920,  975,  375}, "锯材单价",  window_font_pixels, 22),
+  label(         "Label8",             {4560, 1920,  855,  375}, "金   额",   window_font_pixels, 23),
+  box(           "Text11",   Text11,   { 360, 2160, 1500,  435},              pixels_15_75pt,     19, "材积合计"),
+  box(           "Text12",   Text12,   {2280, 2160, 1500,  435},              pixels_15_75pt,     10, "锯材单价"),
+  box(           "Text13",   Text13,   {4200, 2160, 1500,  435},              pixels_15_75pt,     20, "金额"),
+  default_button("Command1", Calculate,{ 360, 3000, 1600,  430}, "材积计算",  pixels_15_75pt,     11),
+  button(        "Command3", Clear,    {2280, 3000, 1600,  430}, "清 除",     pixels_15_75pt,     12),
+  button(        "Command5", Exit,     {4200, 3000, 1600,  430}, "退出",      pixels_15_75pt,     13),
 }};
 // clang-format on
+
 } // namespace rows
 
 using rows::control_table;
+
+namespace table_checks {
+
+constexpr std::size_t count_if(auto predicate) {
+  std::size_t count = 0;
+  for (const Control &control : control_table) {
+    count += predicate(control) ? 1 : 0;
+  }
+  return count;
+}
+
+constexpr bool every_field_shown_once() {
+  for (const Field field : all_fields) {
+    if (count_if([field](const Control &c) { return c.field == field; }) != 1) {
+      return false;
+    }
+  }
+  return count_if([](const Control &c) { return c.field.has_value(); }) == field_count;
+}
+
+constexpr bool only_boxes_show_fields() {
+  return count_if([](const Control &c) {
+           return c.field.has_value() != (c.kind == ControlKind::Box);
+         }) == 0;
+}
+
+constexpr bool tab_indices_unique() {
+  for (const Control &control : control_table) {
+    if (count_if([&](const Control &c) { return c.tab_index == control.tab_index; }) != 1) {
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr bool every_action_on_one_button() {
+  for (const Action action : {Action::Calculate, Action::Clear, Action::Exit}) {
+    if (count_if([action](const Control &c) {
+          return c.kind == ControlKind::Button && c.action == action;
+        }) != 1) {
+      return false;
+    }
+  }
+  return count_if([](const Control &c) {
+           return (c.action != Action::None) != (c.kind == ControlKind::Button);
+         }) == 0;
+}
+
+constexpr bool one_default_button() {
+  return count_if([](const Control &c) { return c.default_button; }) == 1 &&
+         count_if([](const Control &c) {
+           return c.default_button && c.kind != ControlKind::Button;
+         }) == 0;
+}
+
+constexpr bool one_heading_label() {
+  return count_if([](const Control &c) { return c.heading; }) == 1 &&
+         count_if([](const Control &c) { return c.heading && c.kind != ControlKind::Label; }) == 0;
+}
+
+constexpr bool every_box_named_for_screen_readers() {
+  return count_if([](const Control &c) {
+           return c.kind == ControlKind::Box && c.accessible_name.empty();
+         }) == 0;
+}
+
+static_assert(every_field_shown_once(), "each sheet field is shown by exactly one box");
+static_assert(only_boxes_show_fields(), "a box shows a field, a label or button none");
+static_assert(tab_indices_unique(), "no two controls share a tab index");
+static_assert(every_action_on_one_button(), "each action has one button, and only buttons act");
+static_assert(one_default_button(), "exactly one button is pressed by Enter from the boxes");
+static_assert(one_heading_label(), "exactly one label is the heading");
+static_assert(every_box_named_for_screen_readers(), "every box has an accessible name");
+
+} // namespace table_checks
 
 } // namespace tremvik

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "sheet/timber_sheet.h"
-#include "window/form2.h"
+#include "window/qt/form2.h"
 
 namespace tremvik::test {
 

@@ -1,4 +1,4 @@
-#include "window/form2.h"
+#include "window/qt/form2.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -7,26 +7,18 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <algorithm>
 #include <map>
-#include <optional>
 
 #include "window/control_table.h"
-#include "window/digit_box.h"
-#include "window/song_font.h"
+#include "window/qt/digit_box.h"
+#include "window/qt/song_font.h"
+#include "window/result_box_editing.h"
 #include "window/twips.h"
+#include "window/window_look.h"
 
 namespace tremvik {
 
 namespace {
-
-const QColor window_colour(189, 244, 251);
-const QColor heading_colour(0, 0, 255);
-const QColor box_colour(255, 255, 255);
-
-// Labels 4 to 9 name no size: they take the window's font, the Song face at
-// 12 pixels, so "立方米" fits one line of Label5.
-constexpr int window_font_pixels = 12;
 
 // A frame that can be minimised and closed but not resized or maximised: the
 // layout is fixed.
@@ -38,18 +30,9 @@ QString text_of(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-std::optional<Field> field_named(std::string_view name) {
-  for (Field field : all_fields) {
-    if (name == field_name(field)) {
-      return field;
-    }
-  }
-  return std::nullopt;
-}
-
-void set_colour(QWidget *widget, QPalette::ColorRole role, const QColor &colour) {
+void set_colour(QWidget *widget, QPalette::ColorRole role, Rgb colour) {
   QPalette palette = widget->palette();
-  palette.setColor(role, colour);
+  palette.setColor(role, QColor(colour.red, colour.green, colour.blue));
   widget->setPalette(palette);
 }
 
@@ -57,7 +40,7 @@ void set_colour(QWidget *widget, QPalette::ColorRole role, const QColor &colour)
 
 Form2::Form2(QWidget *parent) : QWidget(parent, window_flags) {
   setObjectName(QStringLiteral("form2"));
-  setWindowTitle(QStringLiteral("Tremvik"));
+  setWindowTitle(text_of(window_title));
   setFixedSize(twips_to_pixels(window_width_twips), twips_to_pixels(window_height_twips));
   setFont(song_font(window_font_pixels));
   set_colour(this, QPalette::Window, window_colour);
@@ -71,7 +54,7 @@ Form2::Form2(QWidget *parent) : QWidget(parent, window_flags) {
       add_label(control);
       break;
     case ControlKind::Box:
-      focus_order[control.tab_index] = add_box(control, field_named(control.name).value());
+      focus_order[control.tab_index] = add_box(control, *control.field);
       break;
     case ControlKind::Button:
       focus_order[control.tab_index] = add_button(control);
@@ -102,8 +85,8 @@ void Form2::place(QWidget *widget, const Control &control) {
   widget->setObjectName(text_of(control.name));
   widget->setGeometry(twips_to_pixels(control.left), twips_to_pixels(control.top),
                       twips_to_pixels(control.width), twips_to_pixels(control.height));
-  if (control.font != FontSize::Default) {
-    widget->setFont(song_font(static_cast<int>(control.font)));
+  if (control.font_pixels != window_font_pixels) {
+    widget->setFont(song_font(control.font_pixels));
   }
 }
 
@@ -114,7 +97,7 @@ QLabel *Form2::add_label(const Control &control) {
   label->setWordWrap(true);
   label->setFocusPolicy(Qt::NoFocus);
   // The heading is the one centred, blue label; every label starts at its top.
-  if (control.name == "Label1") {
+  if (control.heading) {
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     set_colour(label, QPalette::WindowText, heading_colour);
   } else {
@@ -134,7 +117,7 @@ QLineEdit *Form2::add_box(const Control &control, Field field) {
   // through show_field, which uses setText and so raises no second reaction.
   connect(box, &QLineEdit::textEdited, this,
           [this, field](const QString &text) { sheet_.replace(field, text.toStdString()); });
-  connect(box, &QLineEdit::returnPressed, this, [this] { calculate_button_->click(); });
+  connect(box, &QLineEdit::returnPressed, this, [this] { default_button_->click(); });
   return box;
 }
 
@@ -145,17 +128,29 @@ QPushButton *Form2::add_button(const Control &control) {
   // Enter presses the focused button; away from the buttons it presses
   // Command1 (the boxes' returnPressed above).
   button->setAutoDefault(true);
-  if (control.name == "Command1") {
+  if (control.default_button) {
     button->setDefault(true);
-    calculate_button_ = button;
-    connect(button, &QPushButton::clicked, this, &Form2::calculate);
-  } else if (control.name == "Command3") {
-    connect(button, &QPushButton::clicked, this, &Form2::clear);
-  } else if (control.name == "Command5") {
-    // Closing the last window ends the event loop with status 0.
-    connect(button, &QPushButton::clicked, this, &QWidget::close);
+    default_button_ = button;
   }
+  connect(button, &QPushButton::clicked, this, [this, action = control.action] { run(action); });
   return button;
+}
+
+void Form2::run(Action action) {
+  switch (action) {
+  case Action::Calculate:
+    calculate();
+    break;
+  case Action::Clear:
+    sheet_.clear();
+    break;
+  case Action::Exit:
+    // Closing the last window ends the event loop with status 0.
+    close();
+    break;
+  case Action::None:
+    break;
+  }
 }
 
 void Form2::calculate() {
@@ -164,17 +159,11 @@ void Form2::calculate() {
   } catch (const OverflowError &) {
     // The sheet has kept every factor and the price; the user corrects the
     // number and calculates again.
-    QMessageBox message(QMessageBox::Critical, QStringLiteral("Tremvik"),
-                        QStringLiteral("溢出错误：输入的数或计算结果太大，超出了可计算的范围。"
-                                       "请改正后重新计算。"),
+    QMessageBox message(QMessageBox::Critical, text_of(overflow_title), text_of(overflow_message),
                         QMessageBox::Ok, this);
-    message.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    message.button(QMessageBox::Ok)->setText(text_of(overflow_button));
     message.exec();
   }
-}
-
-void Form2::clear() {
-  sheet_.clear();
 }
 
 void Form2::show_field(Field field, const std::string &text) {
@@ -187,7 +176,8 @@ void Form2::show_field(Field field, const std::string &text) {
   // reformat while typing does not push the next digit behind the decimals.
   const int caret = shown->cursorPosition();
   shown->setText(new_text);
-  shown->setCursorPosition(std::min(caret, static_cast<int>(new_text.size())));
+  shown->setCursorPosition(static_cast<int>(caret_after_rewrite(
+      static_cast<std::size_t>(caret), static_cast<std::size_t>(new_text.size()))));
 }
 
 QLineEdit *Form2::box(Field field) const {

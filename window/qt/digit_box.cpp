@@ -1,4 +1,4 @@
-#include "window/digit_box.h"
+#include "window/qt/digit_box.h"
 
 namespace tremvik {
 

@@ -1,4 +1,4 @@
-#include "window/song_font.h"
+#include "window/qt/song_font.h"
 
 namespace tremvik {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sheet/timber_sheet.h"
+#include "window/control_table.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,12 +14,10 @@ class QPushButton;
 
 namespace tremvik {
 
-struct Control;
-
 // The calculator's one window, built from the control table. It owns the
 // timber sheet for the whole run: each box shows the field of its name, a
 // user's edit goes to the sheet, and every change the sheet makes is written
-// back into its box at once. The three buttons run Calculate, Clear and Exit.
+// back into its box at once. Each button runs the action the table gives it.
 class Form2 final : public QWidget {
   Q_OBJECT
 
@@ -33,15 +32,15 @@ private:
   QPushButton *add_button(const Control &control);
   void place(QWidget *widget, const Control &control);
 
+  void run(Action action);
   void calculate();
-  void clear();
   void show_field(Field field, const std::string &text);
 
   QLineEdit *box(Field field) const;
 
   TimberSheet sheet_;
   std::array<QLineEdit *, field_count> boxes_{};
-  QPushButton *calculate_button_ = nullptr;
+  QPushButton *default_button_ = nullptr;
 };
 
 } // namespace tremvik

@@ -1,0 +1,29 @@
+#pragma once
+
+// What both faces of the window show beyond the control table: its title,
+// colours and the one message it ever gives. Texts are UTF-8.
+
+#include <string_view>
+
+namespace tremvik {
+
+struct Rgb {
+  int red;
+  int green;
+  int blue;
+};
+
+inline constexpr Rgb window_colour{189, 244, 251}; // a pale cyan
+inline constexpr Rgb heading_colour{0, 0, 255};
+inline constexpr Rgb box_colour{255, 255, 255};
+
+inline constexpr std::string_view window_title = "Tremvik";
+
+// Shown when a number read or computed does not fit a double; the user
+// corrects the number and calculates again.
+inline constexpr std::string_view overflow_title = "Tremvik";
+inline constexpr std::string_view overflow_message =
+    "溢出错误：输入的数或计算结果太大，超出了可计算的范围。请改正后重新计算。";
+inline constexpr std::string_view overflow_button = "确定";
+
+} // namespace tremvik
