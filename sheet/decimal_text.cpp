@@ -3,13 +3,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 // fast_float is header-only and is compiled here, with the core's own flags,
 // so the conversion is correctly rounded whatever the platform's library
 // does: some prebuilt 32-bit readers multiply on the x87 in their fast path
-// and round twice. Its fast path is sound here because the checks above
-// hold (one rounding per operation), for positive powers of ten too.
+// and round twice. Its own fast path, m * 10^e in one multiplication, needs
+// that multiplication rounded once; its guard against excess precision only
+// covers negative powers, but ieee_double_checks.h covers all of them.
 #include <fast_float/fast_float.h>
 
 namespace tremvik::detail {
