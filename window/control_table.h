@@ -51,6 +51,13 @@ struct Control {
   bool heading = false;
   // What a screen reader says for a box; labels and buttons say their text.
   std::string_view accessible_name = {};
+  // What a screen reader adds after the name: what goes into a box.
+  std::string_view accessible_description = {};
+  // The unit a result box's figure is in, spoken after it; the amount has none.
+  std::string_view unit = {};
+  // The box a caption label names, so that a screen reader says the caption
+  // for the box (the label is the box's buddy).
+  std::optional<Field> captions = std::nullopt;
 };
 
 inline constexpr int window_width_twips = 7770;
@@ -75,6 +82,13 @@ constexpr Control label(std::string_view name, Place at, std::string_view text, 
   return {ControlKind::Label, name, at.left, at.top, at.width, at.height, text, font, tab_index};
 }
 
+constexpr Control caption(std::string_view name, Field captioned, Place at, std::string_view text,
+                          int font, int tab_index) {
+  Control control = label(name, at, text, font, tab_index);
+  control.captions = captioned;
+  return control;
+}
+
 constexpr Control heading(std::string_view name, Place at, std::string_view text, int font,
                           int tab_index) {
   Control control = label(name, at, text, font, tab_index);
@@ -83,11 +97,21 @@ constexpr Control heading(std::string_view name, Place at, std::string_view text
 }
 
 constexpr Control box(std::string_view name, Field field, Place at, int font, int tab_index,
-                      std::string_view accessible_name) {
+                      std::string_view accessible_name, std::string_view accessible_description) {
   Control control{ControlKind::Box, name, at.left, at.top,   at.width,
                   at.height,        {},   font,    tab_index};
   control.field = field;
   control.accessible_name = accessible_name;
+  control.accessible_description = accessible_description;
+  return control;
+}
+
+// A box that shows a result in a unit: it says the unit, and so does the
+// spoken sentence of results.
+constexpr Control result_box(std::string_view name, Field field, Place at, int font, int tab_index,
+                             std::string_view accessible_name, std::string_view unit) {
+  Control control = box(name, field, at, font, tab_index, accessible_name, unit);
+  control.unit = unit;
   return control;
 }
 
@@ -109,31 +133,37 @@ constexpr Control default_button(std::string_view name, Action action, Place at,
 using enum Field;
 using enum Action;
 
+// What a factor box adds after its name ("第1行 因子1"): which four figures
+// go into the four boxes of a line.
+inline constexpr std::string_view factor_description =
+    "四个因子为长（米）、宽和厚（厘米）及件数，次序不限";
+inline constexpr std::string_view cubic_metres = "立方米";
+
 // clang-format off
 inline constexpr std::array<Control, 25> control_table{{
-//               name                   left   top  width height  text         font               tab  accessible name
+//               name                   left   top  width height  text         font               tab  accessible name, then description or unit
   label(         "Label9",             {6360,  120, 1335, 3495}, usage_text,  window_font_pixels, 24),
   heading(       "Label1",             {2400,  240, 3495,  495}, "Tremvik",   pixels_21_75pt,      1),
   label(         "Label2",             { 120,  840,  375,  495}, "1",         pixels_12pt,         0),
-  box(           "Text1",    Text1,    { 360,  840,  800,  360},              pixels_12pt,         2, "第1行 因子1"),
-  box(           "Text2",    Text2,    {1320,  840,  800,  360},              pixels_12pt,         3, "第1行 因子2"),
-  box(           "Text3",    Text3,    {2280,  840,  800,  360},              pixels_12pt,         4, "第1行 因子3"),
-  box(           "Text5",    Text5,    {3240,  840,  800,  360},              pixels_12pt,         5, "第1行 因子4"),
-  box(           "Text6",    Text6,    {4200,  840, 1500,  360},              pixels_12pt,        15, "第1行 材积"),
+  box(           "Text1",    Text1,    { 360,  840,  800,  360},              pixels_12pt,         2, "第1行 因子1", factor_description),
+  box(           "Text2",    Text2,    {1320,  840,  800,  360},              pixels_12pt,         3, "第1行 因子2", factor_description),
+  box(           "Text3",    Text3,    {2280,  840,  800,  360},              pixels_12pt,         4, "第1行 因子3", factor_description),
+  box(           "Text5",    Text5,    {3240,  840,  800,  360},              pixels_12pt,         5, "第1行 因子4", factor_description),
+  result_box(    "Text6",    Text6,    {4200,  840, 1500,  360},              pixels_12pt,        15, "第1行 材积",  cubic_metres),
   label(         "Label4",             {5760,  960,  735,  345}, "立方米",    window_font_pixels, 17),
   label(         "Label3",             { 120, 1440,  255,  495}, "2",         pixels_12pt,        14),
-  box(           "Text4",    Text4,    { 360, 1440,  800,  360},              pixels_12pt,         6, "第2行 因子1"),
-  box(           "Text7",    Text7,    {1320, 1440,  800,  360},              pixels_12pt,         7, "第2行 因子2"),
-  box(           "Text8",    Text8,    {2280, 1440,  800,  360},              pixels_12pt,         8, "第2行 因子3"),
-  box(           "Text9",    Text9,    {3240, 1440,  800,  360},              pixels_12pt,         9, "第2行 因子4"),
-  box(           "Text10",   Text10,   {4200, 1440, 1500,  360},              pixels_12pt,        16, "第2行 材积"),
+  box(           "Text4",    Text4,    { 360, 1440,  800,  360},              pixels_12pt,         6, "第2行 因子1", factor_description),
+  box(           "Text7",    Text7,    {1320, 1440,  800,  360},              pixels_12pt,         7, "第2行 因子2", factor_description),
+  box(           "Text8",    Text8,    {2280, 1440,  800,  360},              pixels_12pt,         8, "第2行 因子3", factor_description),
+  box(           "Text9",    Text9,    {3240, 1440,  800,  360},              pixels_12pt,         9, "第2行 因子4", factor_description),
+  result_box(    "Text10",   Text10,   {4200, 1440, 1500,  360},              pixels_12pt,        16, "第2行 材积",  cubic_metres),
   label(         "Label5",             {5760, 1440,  615,  345}, "立方米",    window_font_pixels, 18),
-  label(         "Label6",             { 480, 1920,  975,  375}, "材积合计",  window_font_pixels, 21),
-  label(         "Label7",             {2760, 1920,  975,  375}, "锯材单价",  window_font_pixels, 22),
-  label(         "Label8",             {4560, 1920,  855,  375}, "金   额",   window_font_pixels, 23),
-  box(           "Text11",   Text11,   { 360, 2160, 1500,  435},              pixels_15_75pt,     19, "材积合计"),
-  box(           "Text12",   Text12,   {2280, 2160, 1500,  435},              pixels_15_75pt,     10, "锯材单价"),
-  box(           "Text13",   Text13,   {4200, 2160, 1500,  435},              pixels_15_75pt,     20, "金额"),
+  caption(       "Label6",   Text11,   { 480, 1920,  975,  375}, "材积合计",  window_font_pixels, 21),
+  caption(       "Label7",   Text12,   {2760, 1920,  975,  375}, "锯材单价",  window_font_pixels, 22),
+  caption(       "Label8",   Text13,   {4560, 1920,  855,  375}, "金   额",   window_font_pixels, 23),
+  result_box(    "Text11",   Text11,   { 360, 2160, 1500,  435},              pixels_15_75pt,     19, "材积合计",    cubic_metres),
+  box(           "Text12",   Text12,   {2280, 2160, 1500,  435},              pixels_15_75pt,     10, "锯材单价",    "每立方米锯材的价格"),
+  result_box(    "Text13",   Text13,   {4200, 2160, 1500,  435},              pixels_15_75pt,     20, "金额",        {}),
   default_button("Command1", Calculate,{ 360, 3000, 1600,  430}, "材积计算",  pixels_15_75pt,     11),
   button(        "Command3", Clear,    {2280, 3000, 1600,  430}, "清 除",     pixels_15_75pt,     12),
   button(        "Command5", Exit,     {4200, 3000, 1600,  430}, "退出",      pixels_15_75pt,     13),
@@ -209,6 +239,22 @@ constexpr bool every_box_named_for_screen_readers() {
          }) == 0;
 }
 
+constexpr bool captions_only_on_labels_and_once_a_box() {
+  for (const Field field : all_fields) {
+    if (count_if([field](const Control &c) { return c.captions == field; }) > 1) {
+      return false;
+    }
+  }
+  return count_if([](const Control &c) {
+           return c.captions.has_value() && c.kind != ControlKind::Label;
+         }) == 0;
+}
+
+constexpr bool units_only_on_boxes() {
+  return count_if([](const Control &c) { return !c.unit.empty() && c.kind != ControlKind::Box; }) ==
+         0;
+}
+
 static_assert(every_field_shown_once(), "each sheet field is shown by exactly one box");
 static_assert(only_boxes_show_fields(), "a box shows a field, a label or button none");
 static_assert(tab_indices_unique(), "no two controls share a tab index");
@@ -216,6 +262,8 @@ static_assert(every_action_on_one_button(), "each action has one button, and onl
 static_assert(one_default_button(), "exactly one button is pressed by Enter from the boxes");
 static_assert(one_heading_label(), "exactly one label is the heading");
 static_assert(every_box_named_for_screen_readers(), "every box has an accessible name");
+static_assert(captions_only_on_labels_and_once_a_box(), "a caption is a label, one to a box");
+static_assert(units_only_on_boxes(), "only a box has a unit");
 
 } // namespace table_checks
 

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# End to end: the built tremvik in its own Xvfb, driven by synthetic key
-# presses. Types the two lines and the price, presses Enter, copies each result
-# box out through the clipboard, then presses Command5 and checks that the
-# program ends with status 0.
-#   usage: example_test.sh path/to/tremvik
+# End to end: the built calculator, either face, in its own Xvfb with a
+# window manager, driven by synthetic key presses as a user types them and
+# read back through the clipboard:
+#   - the window's client area is 518 x 249 and the focus starts in Text1;
+#   - the worked example (4, 20, 5, 10 / 3, 15, 3, 7 / 1200, Enter) gives
+#     0.4000, 0.0945, 0.4945 and 593.40;
+#   - Tab walks the whole cycle and Shift+Tab walks it back;
+#   - Escape does nothing, in a box or on a button;
+#   - a factor of 1e400 brings the overflow message (found, read, answered),
+#     after which the calculator goes on with every input as typed and
+#     calculates again once the factor is mended;
+#   - Command5 ends the program with status 0, and so does Alt+F4 (the
+#     window manager's close, as the close box does it) in a second run.
+#   usage: example_test.sh PROGRAM [ARGS...]    (a command: wine-program for Windows)
 set -euo pipefail
 
-binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/lib/xvfb_session.sh
 source "$here/../../scripts/lib/xvfb_session.sh"
 trap xvfb_session_stop EXIT
 
-for tool in Xvfb xdotool xclip; do
+for tool in Xvfb xdotool xclip xprop openbox; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
 done
 
@@ -22,13 +30,9 @@ fail() {
   failures=$((failures + 1))
 }
 
-xvfb_start
-tremvik_start "$binary"
-
-geometry=$(xdotool getwindowgeometry "$TREMVIK_WINDOW" | sed -n 's/.*Geometry: //p')
-[ "$geometry" = 518x249 ] || fail "window is $geometry, not 518x249"
-
-tremvik_type_example
+clipboard() {
+  timeout 2 xclip -o -selection clipboard 2>/dev/null || true
+}
 
 # Copies the focused box (Tab selects all of it) and waits until the clipboard
 # holds the expected text, or fails after a few seconds with what it holds.
@@ -36,7 +40,7 @@ expect_clipboard() {
   local box=$1 expected=$2 held="" tries=0
   xdotool key ctrl+c
   while [ "$tries" -lt 50 ]; do
-    held=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    held=$(clipboard)
     [ "$held" = "$expected" ] && return 0
     sleep 0.1
     tries=$((tries + 1))
@@ -44,8 +48,50 @@ expect_clipboard() {
   fail "$box holds «$held», expected «$expected»"
 }
 
-# After Enter in Text12 the focus is still there; Tab goes on to the three
-# buttons, then to Text6, Text10, Text11 and Text13.
+# Each box of the cycle in Tab order with what it holds after the example;
+# a dash marks a button, which has nothing to copy.
+cycle_names=(Text1 Text2 Text3 Text5 Text4 Text7 Text8 Text9 Text12 Command1 Command3 Command5
+  Text6 Text10 Text11 Text13)
+cycle_texts=(4 20 5 10 3 15 3 7 1200 - - - 0.4000 0.0945 0.4945 593.40)
+
+# Walks the cycle once from Text1 with `key` (Tab or shift+Tab), copying each
+# box on the way, and comes back to Text1.
+walk_cycle() {
+  local key=$1 step i n=${#cycle_names[@]}
+  for ((step = 0; step < n; step++)); do
+    if [ "$key" = Tab ]; then i=$(((step + 1) % n)); else i=$(((n - step - 1) % n)); fi
+    xdotool key "$key"
+    [ "${cycle_texts[$i]}" = - ] || expect_clipboard "${cycle_names[$i]} after $key" "${cycle_texts[$i]}"
+  done
+}
+
+other_window_named_tremvik() {
+  local each
+  for each in $(xdotool search --onlyvisible --name '^Tremvik$' 2>/dev/null); do
+    [ "$each" = "$TREMVIK_WINDOW" ] || { echo "$each"; return 0; }
+  done
+}
+
+expect_exit_status_0() {
+  local how=$1
+  tremvik_wait_for_exit
+  if [ -z "$TREMVIK_STATUS" ]; then
+    fail "the program was still running 20 s after $how"
+  elif [ "$TREMVIK_STATUS" -ne 0 ]; then
+    fail "the program ended with status $TREMVIK_STATUS after $how"
+  fi
+}
+
+xvfb_start
+window_manager_start
+tremvik_start "$@"
+
+client=$(xwininfo -id "$TREMVIK_WINDOW" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+[ "$client" = 518x249 ] || fail "the client area is $client, not 518x249"
+
+tremvik_type_example
+# Enter left the focus in Text12; Tab goes on over the three buttons to the
+# results.
 xdotool key Tab Tab Tab Tab
 expect_clipboard Text6 0.4000
 xdotool key Tab
@@ -54,28 +100,87 @@ xdotool key Tab
 expect_clipboard Text11 0.4945
 xdotool key Tab
 expect_clipboard Text13 593.40
+xdotool key Tab
+expect_clipboard "Text1 after Text13" 4
 
-# Back from Text13 over Text11, Text10 and Text6 to Command5, and press it.
-xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space
-status=""
+walk_cycle Tab
+walk_cycle shift+Tab
+
+# Escape in a box and on a button: nothing closes, nothing changes.
+xdotool key Escape
+expect_clipboard "Text1 after Escape" 4
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Escape
+xdotool key Tab Tab Tab Tab Tab
+expect_clipboard "Text1 after Escape on Command5" 4
+[ -z "$(other_window_named_tremvik)" ] || fail "a second window came up after Escape"
+
+# An overflow: Text1 is selected, the typing replaces it.
+xdotool type --delay 20 1e400
+xdotool key Return
+message=""
 for _ in $(seq 1 100); do
-  if ! kill -0 "$TREMVIK_PID" 2>/dev/null; then
-    set +e
-    wait "$TREMVIK_PID"
-    status=$?
-    set -e
-    TREMVIK_PID=""
-    break
-  fi
+  message=$(other_window_named_tremvik)
+  [ -n "$message" ] && break
   sleep 0.1
 done
-if [ -z "$status" ]; then
-  fail "tremvik was still running 10 s after Command5"
-elif [ "$status" -ne 0 ]; then
-  fail "tremvik ended with status $status after Command5"
+if [ -z "$message" ]; then
+  fail "no message box came after Enter with a factor of 1e400"
+else
+  # Qt's and Windows' message boxes copy their title, text and buttons on
+  # Ctrl+C, framed by dashes; Wine's copies nothing, and there the window
+  # tests read the box's text from its controls instead.
+  window_activate "$message"
+  xdotool key ctrl+c
+  copied=""
+  for _ in $(seq 1 30); do
+    copied=$(clipboard)
+    [[ "$copied" == *---* ]] && break
+    sleep 0.1
+  done
+  if [[ "$copied" == *---* ]]; then
+    [[ "$copied" == *溢出* ]] || fail "the message box does not say 溢出 (overflow): «$copied»"
+    [[ "$copied" == *确定* ]] || fail "the message box's button is not 确定: «$copied»"
+  else
+    echo "NOTE: this message box copies nothing on Ctrl+C; its text is not read here" >&2
+  fi
+  xdotool key Return
+  for _ in $(seq 1 100); do
+    [ -z "$(other_window_named_tremvik)" ] && break
+    sleep 0.1
+  done
+  [ -z "$(other_window_named_tremvik)" ] || fail "the message box did not close on Enter"
 fi
+kill -0 "$TREMVIK_PID" 2>/dev/null || fail "the program ended after the overflow message"
+
+# The calculator goes on where the user was, with everything as typed.
+window_activate "$TREMVIK_WINDOW"
+xdotool key Tab shift+Tab
+expect_clipboard "Text1 after the message" 1e400
+cycle_texts=(1e400 20 5 10 3 15 3 7 1200)
+for i in 1 2 3 4 5 6 7 8; do
+  xdotool key Tab
+  expect_clipboard "${cycle_names[$i]} after the message" "${cycle_texts[$i]}"
+done
+# Mend the factor and calculate again.
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+xdotool type --delay 20 4
+xdotool key Return
+xdotool key shift+Tab
+expect_clipboard "Text13 after mending" 593.40
+
+# Shift+Tab from Text13 over Text11, Text10 and Text6 to Command5; Space
+# presses it.
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab space
+expect_exit_status_0 "Command5"
+
+# A second run, ended by the window manager's close (Alt+F4).
+tremvik_start "$@"
+xdotool type --delay 20 12
+xdotool key alt+F4
+expect_exit_status_0 "Alt+F4"
 
 if [ "$failures" -ne 0 ]; then
   exit 1
 fi
-echo "PASS: the example gave 0.4000, 0.0945, 0.4945 and 593.40; Command5 ended tremvik with 0"
+echo "PASS: example 0.4000 0.0945 0.4945 593.40; Tab cycle both ways; Escape inert;" \
+  "overflow message answered, inputs kept; Command5 and Alt+F4 end with 0"

@@ -1,0 +1,37 @@
+#pragma once
+
+// The names a screen reader says for the boxes, and the descriptions it adds
+// after them (what goes into a box, a result's unit). Left alone, Windows names an
+// edit control after the label before it in z-order, which here would be
+// whatever label happens to lie there; so each box is named explicitly, by
+// Dynamic Annotation, which both Microsoft Active Accessibility and UI
+// Automation clients read. Buttons and labels say their own texts.
+
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <string_view>
+#include <vector>
+
+namespace tremvik::win32 {
+
+class AccessibleNames final {
+public:
+  // Needs COM on this thread; without it (or without the service) the boxes
+  // keep the names Windows gives them.
+  AccessibleNames();
+  AccessibleNames(const AccessibleNames &) = delete;
+  AccessibleNames &operator=(const AccessibleNames &) = delete;
+  // Takes the names away again, as the service asks, before the windows go.
+  ~AccessibleNames();
+
+  // An empty description is left out.
+  void name(HWND control, std::string_view utf8_name, std::string_view utf8_description);
+
+private:
+  IAccPropServices *services_ = nullptr;
+  std::vector<HWND> named_;
+};
+
+} // namespace tremvik::win32
