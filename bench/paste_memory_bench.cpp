@@ -3,8 +3,12 @@
 // above all) shows as growth. A benchmark, not a test: it prints figures and
 // fails on nothing but a window that cannot be opened.
 //
-//   paste_memory_bench [pastes]      (default 100; runs offscreen)
+//   paste_memory_bench [pastes]      (default 100)
+//
+// It runs offscreen unless QT_QPA_PLATFORM names another platform, e.g. xcb
+// in an X session with a screen reader's accessibility bus.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -51,7 +55,9 @@ double mb(long kb) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
   const int pastes = argc > 1 ? std::stoi(argv[1]) : 100;
 
@@ -88,8 +94,9 @@ int main(int argc, char *argv[]) {
   settle();
   const long cleared = resident_kb();
 
-  std::printf("%d pastes of %lld characters into Text1 (offscreen)\n", pastes,
-              static_cast<long long>(text.size()));
+  std::printf("%d pastes of %lld characters into Text1 (%s%s)\n", pastes,
+              static_cast<long long>(text.size()), qPrintable(QGuiApplication::platformName()),
+              QAccessible::isActive() ? ", accessibility on" : "");
   std::printf("  resident at start   %7.1f MB\n", mb(start));
   std::printf("  after the pastes    %7.1f MB  (%+.1f MB; peak %.1f MB)\n", mb(after),
               mb(after - start), mb(peak));

@@ -20,10 +20,13 @@ inline constexpr Rgb box_colour{255, 255, 255};
 inline constexpr std::string_view window_title = "Tremvik";
 
 // Shown when a number read or computed does not fit a double; the user
-// corrects the number and calculates again.
+// corrects the number and calculates again. One sentence a line, so that a
+// message box does not wrap the last characters onto a line of their own.
 inline constexpr std::string_view overflow_title = "Tremvik";
 inline constexpr std::string_view overflow_message =
-    "溢出错误：输入的数或计算结果太大，超出了可计算的范围。请改正后重新计算。";
+    "溢出错误：输入的数或计算结果太大，超出了可计算的范围。\n请改正后重新计算。";
+// The message box's one button, for a face whose toolkit does not say it in
+// Chinese itself (the Qt face takes Qt's own translation of OK).
 inline constexpr std::string_view overflow_button = "确定";
 
 } // namespace tremvik

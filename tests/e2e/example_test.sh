@@ -39,7 +39,8 @@ clipboard() {
 expect_clipboard() {
   local box=$1 expected=$2 held="" tries=0
   xdotool key ctrl+c
-  while [ "$tries" -lt 50 ]; do
+  # Generous: on a busy machine Wine may take a while to hand the text over.
+  while [ "$tries" -lt 150 ]; do
     held=$(clipboard)
     [ "$held" = "$expected" ] && return 0
     sleep 0.1
@@ -118,7 +119,7 @@ expect_clipboard "Text1 after Escape on Command5" 4
 xdotool type --delay 20 1e400
 xdotool key Return
 message=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   message=$(other_window_named_tremvik)
   [ -n "$message" ] && break
   sleep 0.1
@@ -144,7 +145,7 @@ else
     echo "NOTE: this message box copies nothing on Ctrl+C; its text is not read here" >&2
   fi
   xdotool key Return
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     [ -z "$(other_window_named_tremvik)" ] && break
     sleep 0.1
   done

@@ -4,14 +4,8 @@
 
 #include <QClipboard>
 #include <QInputMethodQueryEvent>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-
-#include <algorithm>
-#include <memory>
-#include <utility>
-#include <vector>
 
 #include "window_fixture.h"
 
@@ -24,75 +18,10 @@ const QStringList tab_cycle{"Text1", "Text2",  "Text3",  "Text5",    "Text4",   
                             "Text8", "Text9",  "Text12", "Command1", "Command3", "Command5",
                             "Text6", "Text10", "Text11", "Text13"};
 
-QTestEventList typed(const QString &text) {
-  QTestEventList events;
-  events.addKeyClicks(text);
-  return events;
-}
-
-QTestEventList key(Qt::Key which, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTestEventList events;
-  events.addKeyClick(which, modifiers);
-  return events;
-}
-
-// A list owns its events, so the second list's are cloned, not shared.
-QTestEventList operator+(QTestEventList first, const QTestEventList &then) {
-  for (const QTestEvent *event : then) {
-    first.append(event->clone());
-  }
-  return first;
-}
-
-using Entries = std::vector<std::pair<QString, QString>>;
-
-// Plays the events as the keyboard would: each to the widget that has the
-// focus at that moment, so Tab moves the typing on to the next box.
-void replay(const QTestEventList &events) {
-  for (QTestEvent *event : events) {
-    event->simulate(QApplication::focusWidget());
-  }
-}
-
 } // namespace
 
 class BehaviourTest : public QObject, public WindowFixture {
   Q_OBJECT
-
-private:
-  // Types each text into its box as a user would: focus it, then the keys.
-  void type_into(const Entries &entries) {
-    for (const auto &[name, text] : entries) {
-      box(name)->setFocus(Qt::MouseFocusReason);
-      QTest::keyClicks(box(name), text);
-    }
-  }
-
-  // Closes the next modal box from inside its own event loop, noting what it
-  // showed; a test that expects a message box fails when none comes. The
-  // watch ends with the returned timer.
-  struct SeenMessage {
-    bool shown = false;
-    bool modal = false;
-    QString title;
-    QString text;
-    QString button;
-  };
-  std::unique_ptr<QTimer> answer_next_message(SeenMessage &seen) {
-    auto poll = std::make_unique<QTimer>();
-    connect(poll.get(), &QTimer::timeout, this, [timer = poll.get(), &seen] {
-      auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-      if (message == nullptr) {
-        return;
-      }
-      seen = {true, message->isModal(), message->windowTitle(), message->text(),
-              message->buttons().size() == 1 ? message->buttons().front()->text() : QString()};
-      timer->stop();
-      message->accept();
-    });
-    poll->start(10);
-    return poll;
-  }
 
 private Q_SLOTS:
   void init() { open_window(); }
@@ -295,6 +224,19 @@ private Q_SLOTS:
                typed("7") + tab + typed("3") + tab + typed("15") + tab + typed("3") + tab +
                typed("1200") + tab + key(Qt::Key_Return)
         << QStringList{"0.4000", "0.0945", "0.4945", "593.40"};
+    // Undo goes through the box's edit like any key: the sheet calculates
+    // from what the box shows, not from what was typed before.
+    const auto undo = key(Qt::Key_Z, Qt::ControlModifier);
+    QTest::newRow("12 typed in Text1 and undone")
+        << typed("12") + undo + tab + typed("20") + tab + typed("5") + tab + typed("10") + tab +
+               typed("3") + tab + typed("15") + tab + typed("3") + tab + typed("7") + tab +
+               typed("1200") + key(Qt::Key_Return)
+        << QStringList{"0.0000", "0.0945", "0.0945", "113.40"};
+    QTest::newRow("a 1 typed before the 4 in Text1 and undone")
+        << typed("4") + key(Qt::Key_Home) + typed("1") + undo + tab + typed("20") + tab +
+               typed("5") + tab + typed("10") + tab + typed("3") + tab + typed("15") + tab +
+               typed("3") + tab + typed("7") + tab + typed("1200") + key(Qt::Key_Return)
+        << QStringList{"0.4000", "0.0945", "0.4945", "593.40"};
     QTest::newRow("rounding carries forward")
         << typed("1") + tab + typed("1") + tab + typed("1") + tab + typed("0.4") + tab +
                typed("1") + tab + typed("1") + tab + typed("1") + tab + typed("0.4") + tab +
@@ -358,68 +300,45 @@ private Q_SLOTS:
   // An overflow is reported once, and then the user carries on: the factors
   // and the price stay as typed, the results as the sheet left them.
   void overflow_is_reported_and_the_calculator_goes_on_data() {
-    QTest::addColumn<QStringList>("fault_boxes");
-    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QStringList>("results");
+    // Text1, Text2, Text3, Text5 | Text4, Text7, Text8, Text9 | Text12
     QTest::newRow("a factor beyond the double range in line 1")
-        << QStringList{"Text1"} << QStringList{"1e400"} << QStringList{"", "", "", ""};
+        << QStringList{"1e400", "20", "5", "10", "3", "15", "3", "7", "1200"}
+        << QStringList{"", "", "", ""};
     QTest::newRow("a factor beyond the double range in line 2")
-        << QStringList{"Text4"} << QStringList{"1e400"} << QStringList{"0.4000", "", "", ""};
+        << QStringList{"4", "20", "5", "10", "1e400", "15", "3", "7", "1200"}
+        << QStringList{"0.4000", "", "", ""};
     QTest::newRow("a price beyond the double range")
-        << QStringList{"Text12"} << QStringList{"-9e999"}
+        << QStringList{"4", "20", "5", "10", "3", "15", "3", "7", "-9e999"}
         << QStringList{"0.4000", "0.0945", "0.4945", ""};
     QTest::newRow("a line volume beyond the double range")
-        << QStringList{"Text8", "Text9"} << QStringList{"1e200", "1e200"}
+        << QStringList{"4", "20", "5", "10", "3", "15", "1e200", "1e200", "1200"}
         << QStringList{"0.4000", "", "", ""};
   }
   void overflow_is_reported_and_the_calculator_goes_on() {
-    QFETCH(QStringList, fault_boxes);
-    QFETCH(QStringList, faults);
+    QFETCH(QStringList, typed);
     QFETCH(QStringList, results);
-    const Entries good{{"Text1", "4"},  {"Text2", "20"}, {"Text3", "5"},
-                       {"Text5", "10"}, {"Text4", "3"},  {"Text7", "15"},
-                       {"Text8", "3"},  {"Text9", "7"},  {"Text12", "1200"}};
-    type_into(good);
-    for (qsizetype i = 0; i < fault_boxes.size(); ++i) {
-      box(fault_boxes[i])->selectAll();
-      QTest::keyClicks(box(fault_boxes[i]), faults[i]);
-    }
-
-    SeenMessage seen;
-    const auto watch = answer_next_message(seen);
+    type_sheet(typed);
     const QString typing_in = focused();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
-    QVERIFY2(seen.shown, "an overflow message was shown");
-    QVERIFY(seen.modal);
-    QCOMPARE(seen.title, QStringLiteral("Tremvik"));
-    QVERIFY2(seen.text.contains(QStringLiteral("溢出")), qPrintable(seen.text));
-    QCOMPARE(seen.button, QStringLiteral("确定"));
+    const std::vector<MessageWatch::Seen> seen = enter_and_answer();
+    QCOMPARE(seen.size(), std::size_t{1});
+    QVERIFY(seen.front().modal);
+    QCOMPARE(seen.front().title, QStringLiteral("Tremvik"));
+    QVERIFY2(seen.front().text.contains(QStringLiteral("溢出")), qPrintable(seen.front().text));
+    // Qt's own OK, in Qt's Chinese.
+    QCOMPARE(seen.front().buttons, QStringList{QStringLiteral("确定")});
     QVERIFY(window().isVisible());
-    // A window manager hands the activation back once the box is gone; the
-    // offscreen platform has none, so the test does it.
-    window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window()));
     QCOMPARE(focused(), typing_in);
-    for (const auto &[name, text] : good) {
-      const qsizetype fault = fault_boxes.indexOf(name);
-      QCOMPARE(box(name)->text(), fault >= 0 ? faults[fault] : text);
-    }
-    const QStringList shown{box("Text6")->text(), box("Text10")->text(), box("Text11")->text(),
-                            box("Text13")->text()};
-    QCOMPARE(shown, results);
+    QCOMPARE(shown(input_boxes), typed);
+    QCOMPARE(shown(result_boxes), results);
     verify_boxes_show_sheet();
 
     // The user mends the numbers and calculates again.
-    for (const QString &name : fault_boxes) {
-      box(name)->setFocus();
-      box(name)->selectAll();
-      QTest::keyClicks(box(name), std::find_if(good.begin(), good.end(), [&](const auto &entry) {
-                                    return entry.first == name;
-                                  })->second);
-    }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(box("Text13")->text(), QStringLiteral("593.40"));
+    type_sheet(example_sheet);
+    QVERIFY(enter_and_answer().empty());
+    QCOMPARE(shown(result_boxes), example_results);
   }
 };
 

@@ -1,10 +1,14 @@
 // Texts no one types on purpose: the longest paste a box takes, into every
-// box, result boxes included; and control characters, right-to-left marks
-// and emoji, which a box keeps exactly and a calculation reads by the
-// leading-number rule. How fast the window answers a long paste is measured
-// by bench/paste_bench, not here.
+// box, result boxes included; control characters, right-to-left marks and
+// emoji, which a box keeps exactly and a calculation reads by the
+// leading-number rule; and what a box keeps of long pastes beside its text.
+// How much memory a hundred long pastes cost is measured by
+// bench/paste_memory_bench, not here.
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 #include "window_fixture.h"
@@ -28,6 +32,11 @@ void paste_into(QLineEdit *box, const QString &text) {
   box->setFocus();
   box->selectAll();
   QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Lets a box finish what it does once an edit has run its course.
+void settle() {
+  QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -114,6 +123,83 @@ private Q_SLOTS:
     QTest::keyClick(box("Text5"), Qt::Key_Return);
     QCOMPARE(box("Text1")->text(), text);
     QCOMPARE(box("Text6")->text(), volume);
+    verify_boxes_show_sheet();
+  }
+
+  // A paste up to 1,024 characters can be undone; a longer one replaces the
+  // text without an undo step.
+  void a_long_paste_leaves_no_undo_step_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("undoable");
+    QTest::newRow("1,024 characters") << 1024 << true;
+    QTest::newRow("1,025 characters") << 1025 << false;
+    QTest::newRow("the longest a box takes") << int(longest_box_text) << false;
+  }
+  void a_long_paste_leaves_no_undo_step() {
+    QFETCH(int, length);
+    QFETCH(bool, undoable);
+    QLineEdit *each = box("Text1");
+    each->setFocus();
+    QTest::keyClicks(each, "7");
+    const QString pasted = repeated("8", length);
+    paste_into(each, pasted);
+    QCOMPARE(each->text(), pasted);
+    QCOMPARE(each->cursorPosition(), length);
+    QCOMPARE(each->isUndoAvailable(), undoable);
+    verify_boxes_show_sheet();
+
+    QTest::keyClick(each, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(each->text(), undoable ? QStringLiteral("7") : pasted);
+    verify_boxes_show_sheet();
+  }
+
+  // Edits worth more than 4,096 characters empty the undo history, so a box
+  // never keeps more; the text and the caret stay.
+  void the_undo_history_is_emptied_past_its_limit() {
+    QLineEdit *each = box("Text2");
+    const QStringList pastes{repeated("1", 1000), repeated("2", 1000), repeated("3", 1000)};
+    // Counted: 1,000 inserted; then 1,000 removed and 1,000 inserted each.
+    const QList<bool> undo_kept{true, true, false};
+    for (qsizetype i = 0; i < pastes.size(); ++i) {
+      paste_into(each, pastes[i]);
+      settle();
+      QCOMPARE(each->text(), pastes[i]);
+      QCOMPARE(each->cursorPosition(), 1000);
+      QCOMPARE(each->isUndoAvailable(), undo_kept[i]);
+    }
+    verify_boxes_show_sheet();
+    // A fresh count: the next small edit can be undone again.
+    QTest::keyClick(each, Qt::Key_Backspace);
+    settle();
+    QVERIFY(each->isUndoAvailable());
+    QTest::keyClick(each, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(each->text(), pastes.back());
+    verify_boxes_show_sheet();
+  }
+
+  // The edit menu's Paste takes the same road as Ctrl+V: cut to the room the
+  // box has, and without an undo step when long.
+  void a_paste_from_the_edit_menu_is_cut_to_the_box() {
+    QLineEdit *each = box("Text3");
+    each->setFocus();
+    QGuiApplication::clipboard()->setText(repeated("4", longest_box_text + 5000));
+    QContextMenuEvent opening(QContextMenuEvent::Keyboard, each->rect().center(),
+                              each->mapToGlobal(each->rect().center()));
+    QCoreApplication::sendEvent(each, &opening);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions()) {
+      if (action->text().startsWith(QStringLiteral("粘贴"))) {
+        paste = action;
+      }
+    }
+    QVERIFY(paste != nullptr);
+    QVERIFY(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+    QCOMPARE(each->text(), repeated("4", longest_box_text));
+    QVERIFY(!each->isUndoAvailable());
     verify_boxes_show_sheet();
   }
 };

@@ -3,19 +3,13 @@
 // the price are exactly as typed, and the result boxes show what the steps
 // before the failing one wrote and nothing from it on.
 
-#include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include "window_fixture.h"
 
 namespace tremvik::test {
 
 namespace {
-
-const QStringList input_boxes{"Text1", "Text2", "Text3", "Text5", "Text4",
-                              "Text7", "Text8", "Text9", "Text12"};
-const QStringList result_boxes{"Text6", "Text10", "Text11", "Text13"};
 
 // 1e308 at 15 significant digits, with four decimals.
 const QString volume_1e308 = "1" + QString(308, '0') + ".0000";
@@ -25,48 +19,6 @@ const QString volume_1e308 = "1" + QString(308, '0') + ".0000";
 class NoLostInputTest : public QObject, public WindowFixture {
   Q_OBJECT
 
-private:
-  // Presses Enter in the price box and answers the message box it brings;
-  // tells how many message boxes came.
-  int calculate_and_answer() {
-    int messages = 0;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-      if (auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-        ++messages;
-        message->accept();
-      }
-    });
-    poll.start(10);
-    box("Text12")->setFocus();
-    QTest::keyClick(box("Text12"), Qt::Key_Return);
-    poll.stop();
-    // A window manager hands the activation back once the message is gone;
-    // the offscreen platform has none.
-    window().activateWindow();
-    static_cast<void>(QTest::qWaitForWindowActive(&window()));
-    return messages;
-  }
-
-  void type_sheet(const QStringList &texts) {
-    for (qsizetype i = 0; i < input_boxes.size(); ++i) {
-      QLineEdit *each = box(input_boxes[i]);
-      each->setFocus();
-      each->selectAll();
-      if (texts[i].isEmpty())
-        QTest::keyClick(each, Qt::Key_Delete);
-      else
-        QTest::keyClicks(each, texts[i]);
-    }
-  }
-
-  QStringList shown(const QStringList &names) {
-    QStringList texts;
-    for (const QString &name : names)
-      texts << box(name)->text();
-    return texts;
-  }
-
 private Q_SLOTS:
   void init() { open_window(); }
   void cleanup() { close_window(); }
@@ -74,13 +26,12 @@ private Q_SLOTS:
   // One window goes through all four faults in turn, each typed over a full
   // sheet that has just been calculated, as a user would meet them.
   void an_overflow_at_each_step_keeps_everything_typed() {
-    // Text1, Text2, Text3, Text5 | Text4, Text7, Text8, Text9 | Text12
-    const QStringList full{"4", "20", "5", "10", "3", "15", "3", "7", "1200"};
     struct Fault {
       const char *what;
       QStringList typed;
       QStringList results;
     };
+    // Text1, Text2, Text3, Text5 | Text4, Text7, Text8, Text9 | Text12
     const Fault faults[] = {
         {"a factor beyond the double range",
          {"1e400", "20", "5", "10", "3", "15", "3", "7", "1200"},
@@ -97,12 +48,12 @@ private Q_SLOTS:
     };
 
     for (const Fault &fault : faults) {
-      type_sheet(full);
-      QCOMPARE(calculate_and_answer(), 0);
-      QCOMPARE(shown(result_boxes), (QStringList{"0.4000", "0.0945", "0.4945", "593.40"}));
+      type_sheet(example_sheet);
+      QVERIFY(enter_and_answer().empty());
+      QCOMPARE(shown(result_boxes), example_results);
 
       type_sheet(fault.typed);
-      QVERIFY2(calculate_and_answer() == 1, fault.what);
+      QVERIFY2(enter_and_answer().size() == 1, fault.what);
       QVERIFY2(window().isVisible(), fault.what);
       QVERIFY2(shown(input_boxes) == fault.typed, fault.what);
       QVERIFY2(shown(result_boxes) == fault.results, fault.what);

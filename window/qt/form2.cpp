@@ -1,18 +1,21 @@
 #include "window/qt/form2.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
 #include <map>
+#include <vector>
 
 #include "window/control_table.h"
 #include "window/qt/digit_box.h"
+#include "window/qt/overflow_message.h"
 #include "window/qt/song_font.h"
 #include "window/result_box_editing.h"
+#include "window/results_sentence.h"
 #include "window/twips.h"
 #include "window/window_look.h"
 
@@ -38,7 +41,7 @@ void set_colour(QWidget *widget, QPalette::ColorRole role, Rgb colour) {
 
 } // namespace
 
-Form2::Form2(QWidget *parent) : QWidget(parent, window_flags) {
+Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
   setObjectName(QStringLiteral("form2"));
   setWindowTitle(text_of(window_title));
   setFixedSize(twips_to_pixels(window_width_twips), twips_to_pixels(window_height_twips));
@@ -48,10 +51,13 @@ Form2::Form2(QWidget *parent) : QWidget(parent, window_flags) {
 
   // Tab follows the table's tab indices; labels never take the focus.
   std::map<int, QWidget *> focus_order;
+  std::vector<std::pair<QLabel *, Field>> captions;
   for (const Control &control : control_table) {
     switch (control.kind) {
     case ControlKind::Label:
-      add_label(control);
+      if (QLabel *label = add_label(control); control.captions) {
+        captions.emplace_back(label, *control.captions);
+      }
       break;
     case ControlKind::Box:
       focus_order[control.tab_index] = add_box(control, *control.field);
@@ -71,6 +77,10 @@ Form2::Form2(QWidget *parent) : QWidget(parent, window_flags) {
   // Where a label overlaps a box, the box is drawn above it.
   for (QLineEdit *each : boxes_) {
     each->raise();
+  }
+  // A caption is its box's buddy: a screen reader names the box by it.
+  for (const auto &[label, field] : captions) {
+    label->setBuddy(box(field));
   }
 
   sheet_.set_change_listener(
@@ -107,17 +117,18 @@ QLabel *Form2::add_label(const Control &control) {
 }
 
 QLineEdit *Form2::add_box(const Control &control, Field field) {
-  auto *box = new DigitBox(text_of(sheet_.text(field)), this);
+  auto *box = new DigitBox(text_of(sheet_.text(field)), result_decimals(field), this);
   place(box, control);
   set_colour(box, QPalette::Base, box_colour);
   box->setAccessibleName(text_of(control.accessible_name));
+  box->setAccessibleDescription(text_of(control.accessible_description));
   boxes_[static_cast<std::size_t>(field)] = box;
 
   // textEdited comes from the user only; the sheet's own changes come back
   // through show_field, which uses setText and so raises no second reaction.
+  // Enter in a box is the dialog's: it presses the default button.
   connect(box, &QLineEdit::textEdited, this,
           [this, field](const QString &text) { sheet_.replace(field, text.toStdString()); });
-  connect(box, &QLineEdit::returnPressed, this, [this] { default_button_->click(); });
   return box;
 }
 
@@ -125,13 +136,10 @@ QPushButton *Form2::add_button(const Control &control) {
   auto *button = new QPushButton(text_of(control.text), this);
   place(button, control);
   button->setAccessibleName(button->text());
-  // Enter presses the focused button; away from the buttons it presses
-  // Command1 (the boxes' returnPressed above).
+  // Enter presses the focused button; away from the buttons it presses the
+  // default one, Command1.
   button->setAutoDefault(true);
-  if (control.default_button) {
-    button->setDefault(true);
-    default_button_ = button;
-  }
+  button->setDefault(control.default_button);
   connect(button, &QPushButton::clicked, this, [this, action = control.action] { run(action); });
   return button;
 }
@@ -143,6 +151,7 @@ void Form2::run(Action action) {
     break;
   case Action::Clear:
     sheet_.clear();
+    announce_results();
     break;
   case Action::Exit:
     // Closing the last window ends the event loop with status 0.
@@ -158,12 +167,26 @@ void Form2::calculate() {
     sheet_.calculate();
   } catch (const OverflowError &) {
     // The sheet has kept every factor and the price; the user corrects the
-    // number and calculates again.
-    QMessageBox message(QMessageBox::Critical, text_of(overflow_title), text_of(overflow_message),
-                        QMessageBox::Ok, this);
-    message.button(QMessageBox::Ok)->setText(text_of(overflow_button));
-    message.exec();
+    // number and calculates again. The message box is what is heard.
+    show_overflow_message(this);
+    return;
   }
+  announce_results();
+}
+
+// The focus stays where the user is, so that Enter goes on calculating from
+// there; a screen reader hears the results all the same.
+void Form2::announce_results() {
+  announcer_.announce(QString::fromStdString(results_sentence(sheet_)));
+}
+
+void Form2::keyPressEvent(QKeyEvent *event) {
+  // Escape closes a dialog; in this window it does nothing.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void Form2::show_field(Field field, const std::string &text) {

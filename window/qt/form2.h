@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include <array>
 #include <string>
 
 #include "sheet/timber_sheet.h"
 #include "window/control_table.h"
+#include "window/qt/focus_announcer.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,13 +19,21 @@ namespace tremvik {
 // timber sheet for the whole run: each box shows the field of its name, a
 // user's edit goes to the sheet, and every change the sheet makes is written
 // back into its box at once. Each button runs the action the table gives it.
-class Form2 final : public QWidget {
+//
+// It is a dialog in Qt's sense, as a window of boxes and buttons is on
+// Windows: Enter presses the focused button or else the default one, which
+// shows its frame whenever no other button has the focus, and a screen
+// reader is told it is a dialog.
+class Form2 final : public QDialog {
   Q_OBJECT
 
 public:
   explicit Form2(QWidget *parent = nullptr);
 
   const TimberSheet &sheet() const { return sheet_; }
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
   QLabel *add_label(const Control &control);
@@ -35,12 +44,13 @@ private:
   void run(Action action);
   void calculate();
   void show_field(Field field, const std::string &text);
+  void announce_results();
 
   QLineEdit *box(Field field) const;
 
   TimberSheet sheet_;
   std::array<QLineEdit *, field_count> boxes_{};
-  QPushButton *default_button_ = nullptr;
+  FocusAnnouncer announcer_{this};
 };
 
 } // namespace tremvik

@@ -5,6 +5,7 @@
 
 #include "window/program_version.h"
 #include "window/qt/form2.h"
+#include "window/qt/qt_translation.h"
 
 namespace tremvik {
 
@@ -20,6 +21,7 @@ int run_window(int argc, char *argv[]) {
     icon.addFile(QStringLiteral(":/icons/tremvik-%1.png").arg(QLatin1String(size)));
   }
   QApplication::setWindowIcon(icon);
+  install_qt_translation(app);
 
   Form2 window;
   window.show();

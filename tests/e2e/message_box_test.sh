@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# End to end under a real window manager (openbox) in its own Xvfb: the
+# overflow message asks the window manager for a close box only, and if the
+# window manager minimises it all the same (openbox offers that on every
+# dialog), the message and the calculator behind it are back on the screen at
+# once. After the message the calculator goes on. Everything started here is
+# ended here, by process id.
+#   usage: message_box_test.sh path/to/tremvik [screenshot.png]
+set -euo pipefail
+
+binary=$1
+shot=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../scripts/lib/xvfb_session.sh
+source "$here/../../scripts/lib/xvfb_session.sh"
+
+for tool in Xvfb xdotool xprop xwininfo openbox; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
+done
+
+OPENBOX_PID=""
+stop_all() {
+  xvfb_session_stop_program
+  [ -z "$OPENBOX_PID" ] || { kill "$OPENBOX_PID" 2>/dev/null || true; wait "$OPENBOX_PID" 2>/dev/null || true; }
+  xvfb_session_stop
+}
+xvfb_session_stop_program() {
+  [ -z "$TREMVIK_PID" ] || { kill "$TREMVIK_PID" 2>/dev/null || true; wait "$TREMVIK_PID" 2>/dev/null || true; }
+  TREMVIK_PID=""
+}
+trap stop_all EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+xvfb_start
+openbox --sm-disable >/dev/null 2>&1 &
+OPENBOX_PID=$!
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+tremvik_start "$binary"
+main_window=$TREMVIK_WINDOW
+
+viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# The window a modal message box opens beside the calculator.
+message_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Tremvik$' 2>/dev/null); do
+    [ "$id" = "$main_window" ] && continue
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && {
+      echo "$id"
+      return 0
+    }
+  done
+  return 1
+}
+
+xdotool type --delay 20 1e400
+xdotool key Return
+message=""
+for _ in $(seq 1 100); do
+  message=$(message_window) && break
+  sleep 0.1
+done
+[ -n "$message" ] || { fail "no message box came for 1e400"; exit 1; }
+
+# _MOTIF_WM_HINTS: flags, functions, decorations. Functions 8 and 16 are
+# minimise and maximise, decorations 32 and 64 their buttons.
+read -r _ functions decorations _ < <(xprop -id "$message" _MOTIF_WM_HINTS |
+  sed -n 's/.*= //p' | tr -d ',')
+[ $((functions & 0x18)) -eq 0 ] || fail "the message box asks for minimise or maximise ($functions)"
+[ $((decorations & 0x60)) -eq 0 ] || fail "the message box asks for their buttons ($decorations)"
+[ $((functions & 0x20)) -ne 0 ] || fail "the message box has no close function ($functions)"
+
+[ -z "$shot" ] || { sleep 0.3; import -window root "$shot"; }
+
+xdotool windowminimize "$message"
+sleep 1
+viewable "$message" || fail "the message box stayed minimised"
+viewable "$main_window" || fail "the calculator stayed hidden behind the minimised message box"
+
+# Enter answers the message; the calculator goes on with what was typed.
+xdotool windowactivate --sync "$message" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 1 50); do
+  message_window >/dev/null || break
+  sleep 0.1
+done
+message_window >/dev/null && fail "the message box did not close on Enter"
+kill -0 "$TREMVIK_PID" 2>/dev/null || fail "tremvik ended after the message"
+viewable "$main_window" || fail "the calculator is gone after the message"
+
+if [ "$failures" -ne 0 ]; then
+  exit 1
+fi
+echo "PASS: the message box asks for a close box only, comes back when minimised, and Enter closes it"

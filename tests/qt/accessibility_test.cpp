@@ -1,0 +1,162 @@
+// What a screen reader finds in the window through Qt's accessibility
+// interfaces: what each box is for, the captions that name the boxes below
+// them, a dialog for a window, and the results told on the focused control
+// after Calculate and Clear, the focus staying where it was. How this
+// reaches a real screen reader over AT-SPI is tests/e2e/screen_reader_test.sh.
+
+#include <QAccessible>
+#include <QLabel>
+#include <QTest>
+
+#include "window_fixture.h"
+
+namespace tremvik::test {
+
+namespace {
+
+const QString factors = QStringLiteral("四个因子为长（米）、宽和厚（厘米）及件数，次序不限");
+const QString heard_after_example =
+    QStringLiteral("第1行 材积 0.4000 立方米，第2行 材积 0.0945 立方米，"
+                   "材积合计 0.4945 立方米，金额 593.40");
+const QString heard_after_clear =
+    QStringLiteral("第1行 材积 空，第2行 材积 空，材积合计 空，金额 空");
+
+QAccessibleInterface *accessible(QWidget *widget) {
+  return QAccessible::queryAccessibleInterface(widget);
+}
+
+QString description(QWidget *widget) {
+  return accessible(widget)->text(QAccessible::Description);
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject, public WindowFixture {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void init() { open_window(); }
+  void cleanup() { close_window(); }
+
+  void every_box_says_what_goes_in_it_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("described");
+    const char *line1[] = {"Text1", "Text2", "Text3", "Text5"};
+    const char *line2[] = {"Text4", "Text7", "Text8", "Text9"};
+    for (int i = 0; i < 4; ++i) {
+      QTest::newRow(line1[i]) << line1[i] << QStringLiteral("第1行 因子%1").arg(i + 1) << factors;
+      QTest::newRow(line2[i]) << line2[i] << QStringLiteral("第2行 因子%1").arg(i + 1) << factors;
+    }
+    QTest::newRow("Text6") << "Text6"
+                           << "第1行 材积"
+                           << "立方米";
+    QTest::newRow("Text10") << "Text10"
+                            << "第2行 材积"
+                            << "立方米";
+    QTest::newRow("Text11") << "Text11"
+                            << "材积合计"
+                            << "立方米";
+    QTest::newRow("Text12") << "Text12"
+                            << "锯材单价"
+                            << "每立方米锯材的价格";
+    QTest::newRow("Text13") << "Text13"
+                            << "金额"
+                            << "";
+  }
+  void every_box_says_what_goes_in_it() {
+    QFETCH(QString, name);
+    QFETCH(QString, spoken);
+    QFETCH(QString, described);
+    QCOMPARE(accessible(box(name))->text(QAccessible::Name), spoken);
+    QCOMPARE(description(box(name)), described);
+  }
+
+  void each_caption_labels_the_box_below_it_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("材积合计") << "Label6"
+                              << "Text11";
+    QTest::newRow("锯材单价") << "Label7"
+                              << "Text12";
+    QTest::newRow("金   额") << "Label8"
+                             << "Text13";
+  }
+  void each_caption_labels_the_box_below_it() {
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    auto *label = qobject_cast<QLabel *>(control(caption));
+    QCOMPARE(label->buddy(), box(name));
+    // The relation a screen reader follows from the box to its caption.
+    QStringList labelled_by;
+    for (const auto &[other, relation] : accessible(box(name))->relations(QAccessible::Label)) {
+      labelled_by << other->object()->objectName();
+    }
+    QCOMPARE(labelled_by, QStringList{caption});
+  }
+
+  void no_other_label_is_a_buddy() {
+    QStringList buddies;
+    for (const QLabel *label : window().findChildren<QLabel *>()) {
+      if (label->buddy() != nullptr) {
+        buddies << label->objectName();
+      }
+    }
+    buddies.sort();
+    QCOMPARE(buddies, (QStringList{"Label6", "Label7", "Label8"}));
+  }
+
+  void the_window_is_a_dialog() {
+    QCOMPARE(accessible(&window())->role(), QAccessible::Dialog);
+    QCOMPARE(accessible(&window())->text(QAccessible::Name), QStringLiteral("Tremvik"));
+  }
+
+  // The results are told on the control the user is on; the focus stays, and
+  // once it moves on the control says what it is for again.
+  void the_results_are_told_where_the_focus_is_data() {
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("Enter in the price box") << key(Qt::Key_Return) << "Text12"
+                                            << "每立方米锯材的价格" << heard_after_example;
+    QTest::newRow("keypad Enter in a factor box")
+        << key(Qt::Key_Tab, Qt::ShiftModifier) + key(Qt::Key_Enter, Qt::KeypadModifier) << "Text9"
+        << factors << heard_after_example;
+    QTest::newRow("Space on Command1") << key(Qt::Key_Tab) + key(Qt::Key_Space) << "Command1"
+                                       << "" << heard_after_example;
+    QTest::newRow("Space on Command3 clears")
+        << key(Qt::Key_Tab) + key(Qt::Key_Tab) + key(Qt::Key_Space) << "Command3"
+        << "" << heard_after_clear;
+    QTest::newRow("Enter twice: told again")
+        << key(Qt::Key_Return) + key(Qt::Key_Return) << "Text12"
+        << "每立方米锯材的价格" << heard_after_example;
+  }
+  void the_results_are_told_where_the_focus_is() {
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, focus);
+    QFETCH(QString, own);
+    QFETCH(QString, heard);
+    type_sheet(example_sheet);
+    replay(keys);
+    QCOMPARE(focused(), focus);
+    QCOMPARE(description(control(focus)), heard);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(description(control(focus)), own);
+    QVERIFY(description(QApplication::focusWidget()) != heard);
+  }
+
+  // After an overflow the message box is what is heard.
+  void an_overflow_tells_no_results() {
+    type_sheet({"1e400", "1", "1", "1", "", "", "", "", "1"});
+    QCOMPARE(enter_and_answer().size(), std::size_t{1});
+    QCOMPARE(focused(), QStringLiteral("Text12"));
+    QCOMPARE(description(box("Text12")), QStringLiteral("每立方米锯材的价格"));
+  }
+};
+
+} // namespace tremvik::test
+
+QTEST_MAIN(tremvik::test::AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,59 @@
+#include "window/qt/overflow_message.h"
+
+#include <QEvent>
+#include <QMessageBox>
+
+#include "window/window_look.h"
+
+namespace tremvik {
+
+namespace {
+
+constexpr Qt::WindowFlags message_flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                          Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowCloseButtonHint;
+
+QString text_of(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+class StaysOnScreen final : public QObject {
+public:
+  explicit StaysOnScreen(QWidget *window) : window_(window) {}
+
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    auto *message = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::WindowStateChange && message != nullptr &&
+        message->isMinimized()) {
+      // After the window manager has finished with the state change.
+      QMetaObject::invokeMethod(
+          message,
+          [message, window = window_] {
+            if (window->isMinimized()) {
+              window->showNormal();
+            }
+            message->showNormal();
+            message->raise();
+            message->activateWindow();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+private:
+  QWidget *window_;
+};
+
+} // namespace
+
+void show_overflow_message(QWidget *window) {
+  // The button is Qt's own OK, which Qt's translation calls "确定".
+  QMessageBox message(QMessageBox::Critical, text_of(overflow_title), text_of(overflow_message),
+                      QMessageBox::Ok, window, message_flags);
+  StaysOnScreen stays(window);
+  message.installEventFilter(&stays);
+  message.exec();
+}
+
+} // namespace tremvik
