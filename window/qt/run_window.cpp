@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "window/program_version.h"
 #include "window/qt/form2.h"
 #include "window/qt/qt_translation.h"
 
@@ -11,7 +12,7 @@ namespace tremvik {
 int run_window(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Tremvik"));
-  QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QCoreApplication::setApplicationVersion(QLatin1String(program_version));
   // Ties the window to its desktop entry, so Wayland shells show its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("tremvik"));
 
