@@ -1,9 +1,9 @@
 // What a screen reader is told of the results, seen as a reader of MSAA sees
 // it: the WinEvents of this process, hooked out of context as a reader hooks
 // them and delivered in the order the system queues them. Wine keeps no
-// Dynamic Annotation and has no UI Automation notification event, so under
-// Wine the texts a reader would read back are checked only on Windows, and
-// the notification route only as the choice the system leads to.
+// Dynamic Annotation and has no UI Automation notification event: the text a
+// reader reads back is compared only on Windows, and of the notification
+// only the choice of it is checked, against what the system has.
 
 #include <windows.h>
 
