@@ -5,23 +5,29 @@
 // fixed-point reformat start from.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "sheet/ieee_double_checks.h"
 
 namespace tremvik::detail {
 
 // The length of the longest leading [+-]digits[.[digits]][(E|e)[+-]digits]
 // of `ascii`, with at least one mantissa digit before or after the point;
 // 0 when there is none. An exponent letter without a digit is left out.
+// This is the one place that decides what a decimal number is.
 //   decimal_prefix_length("3.5.2") -> 3     decimal_prefix_length("2E") -> 1
 std::size_t decimal_prefix_length(std::string_view ascii);
 
-// The double nearest to a whole decimal number of the form above. Throws
-// OverflowError for a magnitude beyond the double range; a magnitude below
-// the smallest subnormal gives zero with the number's sign.
-double read_decimal(std::string_view number);
+// The double nearest to `number`, a whole decimal number of the form above
+// (ties to even), or nothing when its magnitude lies beyond the largest finite
+// double. A magnitude below the smallest subnormal gives zero with the
+// number's sign. Never throws.
+//   decimal_value("+2.5e1") -> 25     decimal_value("1e400") -> nothing
+std::optional<double> decimal_value(std::string_view number);
 
-// A double rounded to 15 significant digits, to nearest:
+// A double rounded to 15 significant digits, to nearest, ties to even:
 // value = (negative ? -1 : 1) * d.dddddddddddddd * 10^exponent.
 struct Decimal15 {
   bool negative;

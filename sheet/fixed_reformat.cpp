@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,12 +67,11 @@ std::string reformat_fixed(std::string_view text, int decimals) {
   if (number.empty()) {
     return std::string{text};
   }
-  double value = 0.0;
-  try {
-    value = detail::read_decimal(number);
-  } catch (const OverflowError &) {
+  const std::optional<double> in_range = detail::decimal_value(number);
+  if (!in_range) {
     return std::string{text};
   }
+  const double value = *in_range;
   const auto places = static_cast<std::size_t>(decimals);
   std::string digits = scaled_digits(detail::to_decimal15(value), decimals);
   const bool negative = value < 0 && !digits.empty();

@@ -1,9 +1,7 @@
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "sheet/decimal_text.h"
 #include "sheet/number_text.h"
@@ -15,104 +13,75 @@ namespace detail {
 
 namespace {
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
+// The value of a hexadecimal digit, or -1 for any other character.
+int hex_digit_value(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
 }
 
-bool is_hex_digit(char c) {
-  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+int octal_digit_value(char c) {
+  return (c >= '0' && c <= '7') ? c - '0' : -1;
 }
 
-std::size_t digit_run(std::string_view s, std::size_t from) {
-  std::size_t end = from;
-  while (end < s.size() && is_digit(s[end])) {
-    ++end;
-  }
-  return end;
-}
-
-// The power of ten of the leading non-zero digit of a decimal number whose
-// digits are not all zero, such as 2 for "123.4" and -3 for "0.00123E0".
-// The exponent saturates far outside the double range.
-std::int64_t leading_power_of_ten(std::string_view number) {
-  const std::size_t integer_begin = (number.front() == '+' || number.front() == '-') ? 1 : 0;
-  const std::size_t integer_end = digit_run(number, integer_begin);
-  const std::string_view integer = number.substr(integer_begin, integer_end - integer_begin);
-  std::size_t mantissa_end = integer_end;
-  std::string_view fraction;
-  if (integer_end < number.size() && number[integer_end] == '.') {
-    mantissa_end = digit_run(number, integer_end + 1);
-    fraction = number.substr(integer_end + 1, mantissa_end - integer_end - 1);
-  }
-  std::int64_t power = 0;
-  if (const auto non_zero = integer.find_first_not_of('0'); non_zero != integer.npos) {
-    power = static_cast<std::int64_t>(integer.size() - non_zero) - 1;
-  } else {
-    power = -static_cast<std::int64_t>(fraction.find_first_not_of('0')) - 1;
-  }
-  if (mantissa_end < number.size()) { // an exponent follows the mantissa
-    std::size_t i = mantissa_end + 1;
-    const bool negative = number[i] == '-';
-    i += (number[i] == '+' || number[i] == '-') ? 1 : 0;
-    constexpr std::int64_t saturation = std::int64_t{1} << 40;
-    std::int64_t exponent = 0;
-    for (; i < number.size() && exponent < saturation; ++i) {
-      exponent = exponent * 10 + (number[i] - '0');
+// The unsigned integer of the leading digits of base 2^bits_per_digit in
+// `digits` (reading stops at the first other character), as the nearest
+// double, ties to even; nothing beyond the double range. All in integers: the
+// leading 54 significant bits, a sticky bit for any 1 after them, and a single
+// rounding to 53 bits, so no floating-point operation rounds on the way.
+std::optional<double> radix_integer_value(std::string_view digits, int bits_per_digit,
+                                          int (*digit_value)(char)) {
+  constexpr int kept_bits = 54; // the double's 53 and one to round on
+  std::uint64_t head = 0;
+  int head_bits = 0;
+  std::int64_t dropped_bits = 0; // significant bits after the head
+  bool sticky = false;           // any of them is 1
+  for (const char c : digits) {
+    const int digit = digit_value(c);
+    if (digit < 0) {
+      break;
     }
-    power += negative ? -exponent : exponent;
-  }
-  return power;
-}
-
-// Hexadecimal digits of the same integer as a run of octal digits, three
-// bits to an octal digit, so that the hexadecimal reader can round it.
-std::string octal_as_hex(std::string_view octal) {
-  std::string bits;
-  bits.reserve(octal.size() * 3 + 3);
-  for (char c : octal) {
-    const int d = c - '0';
-    bits += static_cast<char>('0' + ((d >> 2) & 1));
-    bits += static_cast<char>('0' + ((d >> 1) & 1));
-    bits += static_cast<char>('0' + (d & 1));
-  }
-  bits.insert(0, (4 - bits.size() % 4) % 4, '0');
-  std::string hex;
-  hex.reserve(bits.size() / 4);
-  for (std::size_t i = 0; i < bits.size(); i += 4) {
-    const int nibble = (bits[i] - '0') * 8 + (bits[i + 1] - '0') * 4 + (bits[i + 2] - '0') * 2 +
-                       (bits[i + 3] - '0');
-    hex += "0123456789abcdef"[nibble];
-  }
-  return hex;
-}
-
-// An unsigned integer in hexadecimal digits, of any length, correctly rounded.
-double read_hex_integer(std::string_view hex) {
-  if (hex.empty()) {
-    return 0.0;
-  }
-  double value = 0.0;
-  const auto [end, ec] =
-      std::from_chars(hex.data(), hex.data() + hex.size(), value, std::chars_format::hex);
-  if (ec == std::errc::result_out_of_range) {
-    throw OverflowError{};
-  }
-  return value;
-}
-
-double read_radix_integer(std::string_view ascii) {
-  const char radix = ascii[1];
-  std::size_t end = 2;
-  if (radix == 'H' || radix == 'h') {
-    while (end < ascii.size() && is_hex_digit(ascii[end])) {
-      ++end;
+    for (int bit = bits_per_digit - 1; bit >= 0; --bit) {
+      const bool one = (digit >> bit) & 1;
+      if (head_bits == 0 && !one) {
+        continue; // a leading zero
+      }
+      if (head_bits < kept_bits) {
+        head = head << 1 | static_cast<std::uint64_t>(one);
+        ++head_bits;
+      } else {
+        sticky = sticky || one;
+        ++dropped_bits;
+      }
     }
-    return read_hex_integer(ascii.substr(2, end - 2));
   }
-  while (end < ascii.size() && ascii[end] >= '0' && ascii[end] <= '7') {
-    ++end;
+  if (head_bits == kept_bits) {
+    const bool round_bit = head & 1;
+    head >>= 1;
+    --head_bits;
+    ++dropped_bits;
+    if (round_bit && (sticky || (head & 1))) {
+      ++head;
+      if (head == std::uint64_t{1} << 53) { // rounded up to the next power of two
+        head >>= 1;
+        ++dropped_bits;
+      }
+    }
   }
-  return read_hex_integer(octal_as_hex(ascii.substr(2, end - 2)));
+  // head < 2^53, so it converts exactly and the value has head_bits +
+  // dropped_bits binary digits; more than 1024 is 2^1024 or beyond.
+  constexpr std::int64_t max_binary_digits = 1024;
+  if (head_bits + dropped_bits > max_binary_digits) {
+    return std::nullopt;
+  }
+  return std::ldexp(static_cast<double>(head), static_cast<int>(dropped_bits));
 }
 
 bool starts_radix_integer(std::string_view ascii) {
@@ -122,62 +91,29 @@ bool starts_radix_integer(std::string_view ascii) {
 
 } // namespace
 
-std::size_t decimal_prefix_length(std::string_view ascii) {
-  std::size_t i = (!ascii.empty() && (ascii[0] == '+' || ascii[0] == '-')) ? 1 : 0;
-  const std::size_t integer_end = digit_run(ascii, i);
-  std::size_t mantissa_end = integer_end;
-  if (mantissa_end < ascii.size() && ascii[mantissa_end] == '.') {
-    mantissa_end = digit_run(ascii, mantissa_end + 1);
-  }
-  const bool has_digit = integer_end > i || mantissa_end > integer_end + 1;
-  if (!has_digit) {
-    return 0;
-  }
-  if (mantissa_end < ascii.size() && (ascii[mantissa_end] == 'E' || ascii[mantissa_end] == 'e')) {
-    std::size_t k = mantissa_end + 1;
-    if (k < ascii.size() && (ascii[k] == '+' || ascii[k] == '-')) {
-      ++k;
-    }
-    const std::size_t exponent_end = digit_run(ascii, k);
-    if (exponent_end > k) {
-      return exponent_end;
-    }
-  }
-  return mantissa_end;
-}
-
-double read_decimal(std::string_view number) {
-  const bool negative = number.front() == '-';
-  // from_chars takes a minus sign but no plus sign.
-  const std::string_view unsigned_number =
-      number.substr((number.front() == '+' || number.front() == '-') ? 1 : 0);
-  double magnitude = 0.0;
-  const auto [end, ec] =
-      std::from_chars(unsigned_number.data(), unsigned_number.data() + unsigned_number.size(),
-                      magnitude, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) {
-    // from_chars says the same for a magnitude too large and one too small.
-    if (leading_power_of_ten(number) >= 0) {
-      throw OverflowError{};
-    }
-    magnitude = 0.0;
-  }
-  return negative ? -magnitude : magnitude;
-}
-
 } // namespace detail
 
-double read_number(std::string_view text) {
+std::optional<double> try_read_number(std::string_view text) {
   const detail::FoldedText folded = detail::fold_to_ascii(text, /*drop_blanks=*/true);
   const std::string_view ascii = folded.ascii;
   if (detail::starts_radix_integer(ascii)) {
-    return detail::read_radix_integer(ascii);
+    const bool hex = ascii[1] == 'H' || ascii[1] == 'h';
+    return hex ? detail::radix_integer_value(ascii.substr(2), 4, detail::hex_digit_value)
+               : detail::radix_integer_value(ascii.substr(2), 3, detail::octal_digit_value);
   }
   const std::size_t length = detail::decimal_prefix_length(ascii);
   if (length == 0) {
     return 0.0;
   }
-  return detail::read_decimal(ascii.substr(0, length));
+  return detail::decimal_value(ascii.substr(0, length));
+}
+
+double read_number(std::string_view text) {
+  const std::optional<double> value = try_read_number(text);
+  if (!value) {
+    throw OverflowError{};
+  }
+  return *value;
 }
 
 } // namespace tremvik

@@ -7,6 +7,7 @@
 // counterparts: the digits U+FF10..U+FF19, the full stop U+FF0E as the point,
 // U+FF0B and U+FF0D as the signs, and the ideographic space U+3000 as a blank.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,14 @@ namespace tremvik {
 //   read_number("3.5.2") -> 3.5      read_number("2E")    -> 2
 //   read_number("&H1F")  -> 31       read_number("材积")  -> 0
 // A magnitude beyond the largest finite double throws OverflowError; one below
-// the smallest subnormal reads as zero of its sign.
+// the smallest subnormal reads as zero of its sign. Every reading is correctly
+// rounded (ties to even), the same on every platform.
 double read_number(std::string_view text);
+
+// read_number without the error, for a caller to whom a number beyond the
+// double range is simply no number: nothing instead. Never throws.
+//   try_read_number("12abc") -> 12   try_read_number("1e400") -> nothing
+std::optional<double> try_read_number(std::string_view text);
 
 // Writes a finite double with at most 15 significant digits, rounded to
 // nearest, trailing fraction zeros dropped.

@@ -1,38 +1,11 @@
-#include <array>
-#include <charconv>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "sheet/decimal_text.h"
 #include "sheet/number_text.h"
 
 namespace tremvik {
-
-namespace detail {
-
-Decimal15 to_decimal15(double value) {
-  // "-d.ddddddddddddddde-308" at the longest.
-  std::array<char, 32> buffer{};
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::scientific, 14);
-  std::string_view text{buffer.data(), static_cast<std::size_t>(end - buffer.data())};
-  Decimal15 decimal{text.front() == '-', {}, 0};
-  if (decimal.negative) {
-    text.remove_prefix(1);
-  }
-  const std::size_t e = text.find('e');
-  decimal.digits.reserve(15);
-  decimal.digits += text[0];
-  decimal.digits += text.substr(2, e - 2);
-  std::string_view exponent = text.substr(e + 1);
-  if (exponent.front() == '+') {
-    exponent.remove_prefix(1);
-  }
-  std::from_chars(exponent.data(), exponent.data() + exponent.size(), decimal.exponent);
-  return decimal;
-}
-
-} // namespace detail
 
 namespace {
 

@@ -24,7 +24,9 @@ std::string written_result(double value) {
     throw OverflowError{};
   }
   std::string text = write_number(value);
-  static_cast<void>(read_number(text)); // throws for 1.79769313486232E+308
+  if (!try_read_number(text)) { // "1.79769313486232E+308"
+    throw OverflowError{};
+  }
   return text;
 }
 

@@ -3,11 +3,14 @@
 // A product of doubles carried with the double's 53-bit significand but an
 // exponent of its own, so that a chain of factors may pass beyond the double
 // range on the way as long as its end lies within it: 1e200 * 1e200 * 1e-100
-// is 1e296. Every operation rounds its significand exactly as double
+// is 1e296. Every operation rounds its significand once, exactly as double
 // arithmetic does, so the result is the same on every compiler and platform
 // (which a long double, 64 bits on some and 128 on others, would not give).
+// That once is what ieee_double_checks.h holds the build to.
 
 #include <cmath>
+
+#include "sheet/ieee_double_checks.h"
 
 namespace tremvik::detail {
 

@@ -18,3 +18,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # One .exe with nothing beside it: the C and C++ runtimes are linked in, so a
 # user copies a single file.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# What users copy carries no symbols: the debugging sections of the static
+# runtime alone would more than double the file.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

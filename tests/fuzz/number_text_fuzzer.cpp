@@ -1,9 +1,11 @@
 // Any byte string as the text of a box: number reading follows the
-// leading-number rule and never yields infinity or NaN, and the fixed-point
-// reformat either leaves the text alone or rewrites it in fixed form, once.
+// leading-number rule and never yields infinity or NaN, with the error or
+// without it, and the fixed-point reformat either leaves the text alone or
+// rewrites it in fixed form, once.
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "fuzz_check.h"
@@ -27,6 +29,12 @@ void check_reading(std::string_view text) {
   } catch (const tremvik::OverflowError &) {
     require(expected.overflow, "only a number beyond the double range throws", text);
   }
+  const std::optional<double> tried = tremvik::try_read_number(text);
+  require(tried.has_value() != expected.overflow,
+          "try_read_number gives nothing exactly where read_number throws", text);
+  require(!tried ||
+              (*tried == expected.value && std::signbit(*tried) == std::signbit(expected.value)),
+          "try_read_number reads the leading number", text);
 }
 
 void check_reformat(std::string_view text, int decimals) {

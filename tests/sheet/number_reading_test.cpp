@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,7 @@ TEST_P(ReadNumber, ReadsTheLeadingNumber) {
   const double value = read_number(GetParam().text);
   EXPECT_EQ(value, GetParam().value);
   EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
+  EXPECT_EQ(try_read_number(GetParam().text), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(LeadingNumberRule, ReadNumber,
@@ -52,6 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Reading{"&H10000000000000001", 18446744073709551616.0},
                     Reading{"&O2000000000000000000001", 18446744073709551616.0}, Reading{"&H-1", 0},
                     Reading{"&X1", 0}));
+
+// Integers past 53 bits round once, to nearest, ties to even: the bit after
+// the 53rd decides, and any 1 after that tips a tie.
+INSTANTIATE_TEST_SUITE_P(
+    RadixIntegersRoundOnce, ReadNumber,
+    testing::Values(Reading{"&H20000000000001", 0x1p53},
+                    Reading{"&H20000000000003", 0x1.0000000000002p53},
+                    Reading{"&H400000000000020", 0x1p58},
+                    Reading{"&H400000000000021", 0x1.0000000000001p58},
+                    Reading{"&H400000000000060", 0x1.0000000000002p58},
+                    Reading{"&H0000000000400000000000021", 0x1.0000000000001p58},
+                    Reading{"&H40000000000002" + std::string(21, '0'), 0x1p138},
+                    Reading{"&H40000000000002" + std::string(20, '0') + "1", 0x1.0000000000001p138},
+                    Reading{"&O1000000000000000002", 0x1p54},
+                    Reading{"&O1000000000000000006", 0x1.0000000000002p54},
+                    Reading{"&H1FFFFFFFFFFFFFF", 0x1p57},
+                    // the largest double, and the last integers that round to it
+                    Reading{"&HFFFFFFFFFFFFF8" + std::string(242, '0'), DBL_MAX},
+                    Reading{"&HFFFFFFFFFFFFFB" + std::string(242, 'F'), DBL_MAX}));
 
 INSTANTIATE_TEST_SUITE_P(FullWidthInput, ReadNumber,
                          testing::Values(Reading{"１２", 12}, Reading{"１２．５", 12.5},
@@ -126,16 +147,19 @@ void PrintTo(const BeyondRange &b, std::ostream *os) {
 
 class ReadNumberOverflow : public testing::TestWithParam<BeyondRange> {};
 
+// try_read_number says nothing where read_number throws.
 TEST_P(ReadNumberOverflow, ThrowsOverflowError) {
   EXPECT_THROW(read_number(GetParam().text), OverflowError);
+  EXPECT_EQ(try_read_number(GetParam().text), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(BeyondTheLargestDouble, ReadNumberOverflow,
-                         testing::Values("1e400", "-9e999", "1.7976931348623159e308",
-                                         "-1.7976931348623159e308", "1e99999999999999999999",
-                                         "1" + std::string(309, '0'), "100000e304", "１e400",
-                                         "1e400abc", "&H1" + std::string(256, '0'),
-                                         "&O2" + std::string(341, '0')));
+INSTANTIATE_TEST_SUITE_P(
+    BeyondTheLargestDouble, ReadNumberOverflow,
+    testing::Values("1e400", "-9e999", "1.7976931348623159e308", "-1.7976931348623159e308",
+                    "1e99999999999999999999", "1" + std::string(309, '0'), "100000e304", "１e400",
+                    "1e400abc", "&H1" + std::string(256, '0'), "&O2" + std::string(341, '0'),
+                    // half-way past the largest double: to even is up
+                    "&HFFFFFFFFFFFFFC" + std::string(242, '0'), "&O1" + std::string(341, '7')));
 
 TEST(ReadNumber, OverflowErrorIsAStandardOverflowError) {
   try {

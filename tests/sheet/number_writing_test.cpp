@@ -1,6 +1,8 @@
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -49,17 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Writing{DBL_MAX, "1.79769313486232E+308"},
                     Writing{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"}));
 
-// The double nearest to x rounded to 15 significant digits, found apart from
-// the code under test.
-double rounded_to_15_digits(double x) {
+// x rounded to 15 significant digits as the standard library writes it,
+// "d.ddddddddddddddde±x", apart from the code under test.
+std::string fifteen_digits(double x) {
   char buffer[64];
   const auto end =
       std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14).ptr;
-  double rounded = 0;
-  std::from_chars(buffer, end, rounded);
-  return rounded;
+  return {buffer, end};
 }
 
+// The written text stands for the same decimal number as the 15 digits: both
+// read as the same double. (Reading itself is tested on its own.)
 TEST(WriteNumber, ReadsBackAsTheValueRoundedToFifteenDigits) {
   std::mt19937_64 random(20261218);
   std::uniform_int_distribution<std::uint64_t> bits;
@@ -70,10 +72,10 @@ TEST(WriteNumber, ReadsBackAsTheValueRoundedToFifteenDigits) {
       continue;
     }
     ++checked;
-    ASSERT_EQ(read_number(write_number(x)), rounded_to_15_digits(x)) << write_number(x);
+    ASSERT_EQ(read_number(write_number(x)), read_number(fifteen_digits(x))) << write_number(x);
   }
   for (const double x : {1.0 / 30, 0.1 + 0.2, 1e-5, 4.94e-324, 2.2250738585072014e-308}) {
-    EXPECT_EQ(read_number(write_number(x)), rounded_to_15_digits(x)) << write_number(x);
+    EXPECT_EQ(read_number(write_number(x)), read_number(fifteen_digits(x))) << write_number(x);
   }
 }
 

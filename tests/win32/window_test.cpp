@@ -1,26 +1,23 @@
 // The Win32 window as the dialog manager drives it: layout, fonts, colours,
 // stacking and frame from the control table; Tab, Enter, Space and Escape
 // played through IsDialogMessageW as the message loop plays them; typing into
-// boxes; the overflow message read from its controls and answered. Runs under
-// Wine on a desktop of its own (the ctest wrapper starts one).
+// boxes; the overflow message read from its controls and answered.
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <imm.h>
-#include <objbase.h>
 #include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdlib>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/win32/window_fixture.h"
 #include "window/control_table.h"
 #include "window/twips.h"
 #include "window/win32/form2.h"
@@ -29,16 +26,6 @@
 
 namespace tremvik::win32 {
 namespace {
-
-std::size_t row_named(std::string_view name) {
-  for (std::size_t row = 0; row < control_table.size(); ++row) {
-    if (control_table[row].name == name) {
-      return row;
-    }
-  }
-  ADD_FAILURE() << "no control named " << name;
-  return 0;
-}
 
 RECT client_rect_of(HWND control) {
   RECT rect{};
@@ -50,108 +37,6 @@ RECT client_rect_of(HWND control) {
 const std::vector<std::string_view> tab_cycle{
     "Text1",  "Text2",    "Text3",    "Text5",    "Text4", "Text7",  "Text8",  "Text9",
     "Text12", "Command1", "Command3", "Command5", "Text6", "Text10", "Text11", "Text13"};
-
-class Win32Window : public testing::Test {
-protected:
-  void SetUp() override {
-    form_ = std::make_unique<Form2>(GetModuleHandleW(nullptr));
-    SetForegroundWindow(form_->handle());
-    pump();
-  }
-  void TearDown() override {
-    form_.reset();
-    pump();
-  }
-
-  HWND control(std::string_view name) const { return form_->control(row_named(name)); }
-  std::string text(std::string_view name) const { return window_text_utf8(control(name)); }
-  std::string focused() const {
-    const HWND focus = GetFocus();
-    for (std::size_t row = 0; row < control_table.size(); ++row) {
-      if (form_->control(row) == focus) {
-        return std::string(control_table[row].name);
-      }
-    }
-    return "(none)";
-  }
-
-  // Runs what is queued, through the dialog manager as the program's loop
-  // does. A WM_QUIT is noted, not obeyed.
-  void pump() {
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        quit_status_ = static_cast<int>(message.wParam);
-        continue;
-      }
-      if (form_ == nullptr || form_->handle() == nullptr ||
-          !IsDialogMessageW(form_->handle(), &message)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
-    }
-  }
-
-  void deliver(UINT what, WPARAM key) {
-    MSG message{};
-    message.hwnd = GetFocus();
-    message.message = what;
-    message.wParam = key;
-    message.lParam = what == WM_KEYUP ? (1u << 30 | 1u << 31 | 1) : 1;
-    if (form_->handle() == nullptr || !IsDialogMessageW(form_->handle(), &message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    pump();
-  }
-
-  void press(WPARAM key, bool shift = false) {
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[VK_SHIFT] = shift ? 0x80 : 0;
-    SetKeyboardState(keys);
-    deliver(WM_KEYDOWN, key);
-    if (form_->handle() != nullptr) {
-      deliver(WM_KEYUP, key);
-    }
-    keys[VK_SHIFT] = 0;
-    SetKeyboardState(keys);
-  }
-
-  void type(std::string_view utf8) {
-    for (const wchar_t character : to_utf16(utf8)) {
-      deliver(WM_CHAR, character);
-    }
-  }
-
-  void focus(std::string_view name) {
-    SetFocus(control(name));
-    pump();
-  }
-
-  void type_into(std::string_view name, std::string_view utf8) {
-    focus(name);
-    SendMessageW(control(name), EM_SETSEL, 0, -1);
-    type(utf8);
-  }
-
-  std::size_t caret(std::string_view name) const {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(control(name), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    return end;
-  }
-
-  void expect_boxes_show_sheet() const {
-    for (const Field field : all_fields) {
-      EXPECT_EQ(text(field_name(field)), form_->sheet().text(field)) << field_name(field);
-    }
-  }
-
-  std::unique_ptr<Form2> form_;
-  std::optional<int> quit_status_;
-};
 
 TEST_F(Win32Window, StartsWithTheFocusInText1AndOnlyThePlaceholders) {
   EXPECT_EQ(focused(), "Text1");
@@ -435,10 +320,6 @@ TEST_F(Win32Window, TheInputMethodIsOffInEveryBox) {
   }
 }
 
-bool under_wine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 TEST_F(Win32Window, ScreenReadersHearTheBoxesNamesAndDescriptions) {
   if (under_wine()) {
     GTEST_SKIP() << "Wine's oleacc keeps no Dynamic Annotation; Windows does";
@@ -469,48 +350,6 @@ TEST_F(Win32Window, ScreenReadersHearTheBoxesNamesAndDescriptions) {
   }
 }
 
-// The message box, read from its own controls while it is up, then answered.
-struct SeenMessage {
-  bool shown = false;
-  std::string title;
-  std::string text;
-  std::string button;
-  bool error_icon = false;
-};
-thread_local SeenMessage *seen_message = nullptr;
-
-BOOL CALLBACK read_box_control(HWND child, LPARAM) {
-  wchar_t class_name[16] = {};
-  GetClassNameW(child, class_name, 16);
-  const std::string text = window_text_utf8(child);
-  if (std::wstring_view(class_name) == L"Static") {
-    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-      seen_message->error_icon = true;
-    } else if (!text.empty()) {
-      seen_message->text = text;
-    }
-  }
-  return TRUE;
-}
-
-BOOL CALLBACK find_message_box(HWND window, LPARAM) {
-  wchar_t class_name[16] = {};
-  GetClassNameW(window, class_name, 16);
-  if (std::wstring_view(class_name) != L"#32770" || !IsWindowVisible(window)) {
-    return TRUE;
-  }
-  seen_message->shown = true;
-  seen_message->title = window_text_utf8(window);
-  seen_message->button = window_text_utf8(GetDlgItem(window, IDOK));
-  EnumChildWindows(window, read_box_control, 0);
-  PostMessageW(window, WM_COMMAND, IDOK, 0);
-  return FALSE;
-}
-
-void CALLBACK answer_message(HWND, UINT, UINT_PTR, DWORD) {
-  EnumThreadWindows(GetCurrentThreadId(), find_message_box, 0);
-}
-
 TEST_F(Win32Window, OverflowIsReportedAndTheCalculatorGoesOn) {
   const std::vector<std::pair<const char *, const char *>> good{
       {"Text1", "4"},  {"Text2", "20"}, {"Text3", "5"}, {"Text5", "10"},   {"Text4", "3"},
@@ -520,13 +359,7 @@ TEST_F(Win32Window, OverflowIsReportedAndTheCalculatorGoesOn) {
   }
   type_into("Text4", "1e400");
 
-  SeenMessage seen;
-  seen_message = &seen;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 50, answer_message);
-  press(VK_RETURN);
-  KillTimer(nullptr, timer);
-  seen_message = nullptr;
-
+  const SeenMessage seen = press_answering_message(VK_RETURN);
   ASSERT_TRUE(seen.shown) << "an overflow message was shown";
   EXPECT_EQ(seen.title, overflow_title);
   EXPECT_EQ(seen.text, overflow_message);
@@ -558,13 +391,3 @@ TEST_F(Win32Window, ClosingTheWindowEndsTheLoopWithStatus0) {
 
 } // namespace
 } // namespace tremvik::win32
-
-int main(int argc, char **argv) {
-  testing::InitGoogleTest(&argc, argv);
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-  const int status = RUN_ALL_TESTS();
-  CoUninitialize();
-  return status;
-}

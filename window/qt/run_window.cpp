@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "window/control_table.h"
+#include "window/program_version.h"
 #include "window/qt/digit_box.h"
 #include "window/qt/form2.h"
 #include "window/qt/icon_images.h"
@@ -43,7 +44,7 @@ int run_window(int argc, char *argv[]) {
   }
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Tremvik"));
-  QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QCoreApplication::setApplicationVersion(QLatin1String(program_version));
   // Ties the window to its desktop entry, so Wayland shells show its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("tremvik"));
 

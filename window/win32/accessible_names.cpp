@@ -1,5 +1,7 @@
 #include "window/win32/accessible_names.h"
 
+#include <algorithm>
+
 #include "window/win32/utf16.h"
 
 namespace tremvik::win32 {
@@ -44,11 +46,30 @@ void AccessibleNames::name(HWND control, std::string_view utf8_name,
           services_->SetHwndPropStr(control, OBJID_CLIENT, self, PROPID_ACC_NAME, name.c_str()))) {
     return;
   }
-  named_.push_back(control);
+  remember(control);
   if (!utf8_description.empty()) {
-    const std::wstring description = to_utf16(utf8_description);
-    services_->SetHwndPropStr(control, OBJID_CLIENT, self, PROPID_ACC_DESCRIPTION,
-                              description.c_str());
+    describe(control, utf8_description);
+  }
+}
+
+void AccessibleNames::describe(HWND control, std::string_view utf8_description) {
+  if (services_ == nullptr) {
+    return;
+  }
+  remember(control);
+  if (utf8_description.empty()) {
+    const MSAAPROPID description = PROPID_ACC_DESCRIPTION;
+    services_->ClearHwndProps(control, OBJID_CLIENT, self, &description, 1);
+    return;
+  }
+  const std::wstring description = to_utf16(utf8_description);
+  services_->SetHwndPropStr(control, OBJID_CLIENT, self, PROPID_ACC_DESCRIPTION,
+                            description.c_str());
+}
+
+void AccessibleNames::remember(HWND control) {
+  if (std::find(named_.begin(), named_.end(), control) == named_.end()) {
+    named_.push_back(control);
   }
 }
 

@@ -28,8 +28,13 @@ public:
 
   // An empty description is left out.
   void name(HWND control, std::string_view utf8_name, std::string_view utf8_description);
+  // Replaces the description of any control; an empty one takes ours away,
+  // so the control says what Windows gives it.
+  void describe(HWND control, std::string_view utf8_description);
 
 private:
+  void remember(HWND control);
+
   IAccPropServices *services_ = nullptr;
   std::vector<HWND> named_;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "window/result_box_editing.h"
+#include "window/results_sentence.h"
 #include "window/twips.h"
 #include "window/win32/dpi.h"
 #include "window/win32/overflow_message.h"
@@ -34,6 +35,10 @@ constexpr DWORD window_ex_style = 0;
 // Control IDs are the table's rows from here on, clear of IDOK and IDCANCEL,
 // which IsDialogMessageW sends for Enter and Escape.
 constexpr int first_control_id = 100;
+
+// Posted when the control that holds the results as its description loses
+// the focus: by the time it arrives, the system has told of the new focus.
+constexpr UINT focus_moved_message = WM_APP + 1;
 
 COLORREF colour_of(Rgb colour) {
   return RGB(colour.red, colour.green, colour.blue);
@@ -115,8 +120,9 @@ BOOL CALLBACK load_first_icon(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR req
 
 } // namespace
 
-Form2::Form2(HINSTANCE instance, int show_command)
-    : instance_(instance), window_brush_(CreateSolidBrush(colour_of(window_colour))),
+Form2::Form2(HINSTANCE instance, int show_command, UiaNotifications notifications)
+    : instance_(instance), announcer_(names_, notifications),
+      window_brush_(CreateSolidBrush(colour_of(window_colour))),
       box_brush_(CreateSolidBrush(colour_of(box_colour))) {
   register_class(instance_, window_proc, window_brush_);
   const std::wstring title = to_utf16(window_title);
@@ -180,6 +186,9 @@ LRESULT Form2::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     return 0;
   case DM_GETDEFID:
     return on_default_id();
+  case focus_moved_message:
+    announcer_.focus_moved(GetFocus());
+    return 0;
   case WM_DPICHANGED:
     on_dpi_changed(HIWORD(wparam), *reinterpret_cast<const RECT *>(lparam));
     return 0;
@@ -325,6 +334,8 @@ void Form2::on_command(int id, HWND from, UINT code) {
       run(control->action);
     } else if (code == BN_SETFOCUS) {
       frame_as_default(from);
+    } else if (code == BN_KILLFOCUS) {
+      on_focus_leaving(from);
     }
     break;
   case ControlKind::Box:
@@ -332,6 +343,8 @@ void Form2::on_command(int id, HWND from, UINT code) {
       box_edited(*control->field);
     } else if (code == EN_SETFOCUS) {
       frame_as_default(nullptr);
+    } else if (code == EN_KILLFOCUS) {
+      on_focus_leaving(from);
     }
     break;
   case ControlKind::Label:
@@ -373,6 +386,14 @@ void Form2::on_focus() {
   }
 }
 
+// The system tells readers of the new focus after the old control has
+// heard that it loses it; the holder's own description goes back after that.
+void Form2::on_focus_leaving(HWND control) {
+  if (control == announcer_.holder()) {
+    PostMessageW(window_, focus_moved_message, 0, 0);
+  }
+}
+
 void Form2::on_dpi_changed(int dpi, const RECT &suggested) {
   dpi_ = dpi;
   fonts_ = std::make_unique<SongFonts>(dpi_);
@@ -393,6 +414,7 @@ void Form2::run(Action action) {
     break;
   case Action::Clear:
     sheet_.clear();
+    announce_results();
     break;
   case Action::Exit:
     // The loop ends with status 0 once the window is gone.
@@ -408,9 +430,22 @@ void Form2::calculate() {
     sheet_.calculate();
   } catch (const OverflowError &) {
     // The sheet has kept every factor and the price; the user corrects the
-    // number and calculates again.
+    // number and calculates again. The message box is what is heard.
     show_overflow_message(window_);
+    return;
   }
+  announce_results();
+}
+
+// The focus stays where the user is, so that Enter goes on calculating from
+// there; a screen reader hears the results all the same.
+void Form2::announce_results() {
+  const HWND focus = GetFocus();
+  const Control *focused = row_of(focus);
+  if (focused == nullptr) {
+    return;
+  }
+  announcer_.announce(focus, focused->accessible_description, results_sentence(sheet_));
 }
 
 void Form2::box_edited(Field field) {

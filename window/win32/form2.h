@@ -9,7 +9,9 @@
 #include "sheet/timber_sheet.h"
 #include "window/control_table.h"
 #include "window/win32/accessible_names.h"
+#include "window/win32/focus_announcer.h"
 #include "window/win32/song_fonts.h"
+#include "window/win32/uia_notifications.h"
 
 namespace tremvik::win32 {
 
@@ -26,7 +28,10 @@ class Form2 final {
 public:
   // Creates the window, shown, with the focus in the first box of the tab
   // order. Needs COM on this thread for the boxes' accessible names.
-  explicit Form2(HINSTANCE instance, int show_command = SW_SHOWNORMAL);
+  // `notifications` is what the system offers for telling a screen reader
+  // the results.
+  explicit Form2(HINSTANCE instance, int show_command = SW_SHOWNORMAL,
+                 UiaNotifications notifications = UiaNotifications::of_system());
   Form2(const Form2 &) = delete;
   Form2 &operator=(const Form2 &) = delete;
   ~Form2();
@@ -36,6 +41,8 @@ public:
   HWND control(std::size_t row) const { return controls_[row]; }
   const TimberSheet &sheet() const { return sheet_; }
   int dpi() const { return dpi_; }
+  // What a screen reader was last told of the results.
+  const FocusAnnouncer &announcer() const { return announcer_; }
 
 private:
   static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -48,6 +55,7 @@ private:
   HBRUSH on_box_colour(HDC dc);
   void on_activate(bool active);
   void on_focus();
+  void on_focus_leaving(HWND control);
   void on_dpi_changed(int dpi, const RECT &suggested);
   LRESULT on_default_id() const;
 
@@ -59,6 +67,7 @@ private:
 
   void run(Action action);
   void calculate();
+  void announce_results();
   void box_edited(Field field);
   void show_field(Field field, const std::string &text);
   void frame_as_default(HWND button);
@@ -73,6 +82,7 @@ private:
   std::array<HWND, control_table.size()> controls_{};
   std::unique_ptr<SongFonts> fonts_;
   AccessibleNames names_;
+  FocusAnnouncer announcer_;
   HBRUSH window_brush_;
   HBRUSH box_brush_;
   HICON big_icon_ = nullptr;
