@@ -34,7 +34,9 @@ session_start() {
   # Qt wants a private runtime directory; an empty one costs nothing to make.
   export XDG_RUNTIME_DIR=$SESSION_DIR/runtime
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  # Whatever input method the caller's desktop runs is not part of the test.
+  # Qt programs draw on this server, whatever the caller's test set-up asks
+  # for; whatever input method the caller's desktop runs is not part of it.
+  export QT_QPA_PLATFORM=xcb
   unset QT_IM_MODULE XMODIFIERS GTK_IM_MODULE
 }
 
