@@ -15,8 +15,8 @@
 #include "window/qt/overflow_message.h"
 #include "window/qt/song_font.h"
 #include "window/result_box_editing.h"
-#include "window/results_sentence.h"
 #include "window/twips.h"
+#include "window/window_actions.h"
 #include "window/window_look.h"
 
 namespace tremvik {
@@ -88,7 +88,8 @@ Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
 
   setGeometry(
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
-  box(Field::Text1)->setFocus();
+  // The focus starts in the first control of the focus order, Text1.
+  focus_order.begin()->second->setFocus();
 }
 
 void Form2::place(QWidget *widget, const Control &control) {
@@ -140,44 +141,24 @@ QPushButton *Form2::add_button(const Control &control) {
   // default one, Command1.
   button->setAutoDefault(true);
   button->setDefault(control.default_button);
-  connect(button, &QPushButton::clicked, this, [this, action = control.action] { run(action); });
+  connect(button, &QPushButton::clicked, this,
+          [this, action = control.action] { run_action(action, sheet_, *this); });
   return button;
 }
 
-void Form2::run(Action action) {
-  switch (action) {
-  case Action::Calculate:
-    calculate();
-    break;
-  case Action::Clear:
-    sheet_.clear();
-    announce_results();
-    break;
-  case Action::Exit:
-    // Closing the last window ends the event loop with status 0.
-    close();
-    break;
-  case Action::None:
-    break;
-  }
-}
-
-void Form2::calculate() {
-  try {
-    sheet_.calculate();
-  } catch (const OverflowError &) {
-    // The sheet has kept every factor and the price; the user corrects the
-    // number and calculates again. The message box is what is heard.
-    show_overflow_message(this);
-    return;
-  }
-  announce_results();
+void Form2::report_overflow() {
+  show_overflow_message(this);
 }
 
 // The focus stays where the user is, so that Enter goes on calculating from
 // there; a screen reader hears the results all the same.
-void Form2::announce_results() {
-  announcer_.announce(QString::fromStdString(results_sentence(sheet_)));
+void Form2::announce(const std::string &sentence) {
+  announcer_.announce(QString::fromStdString(sentence));
+}
+
+void Form2::close_window() {
+  // Closing the last window ends the event loop with status 0.
+  close();
 }
 
 void Form2::keyPressEvent(QKeyEvent *event) {

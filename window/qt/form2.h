@@ -8,6 +8,7 @@
 #include "sheet/timber_sheet.h"
 #include "window/control_table.h"
 #include "window/qt/focus_announcer.h"
+#include "window/window_actions.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +25,7 @@ namespace tremvik {
 // Windows: Enter presses the focused button or else the default one, which
 // shows its frame whenever no other button has the focus, and a screen
 // reader is told it is a dialog.
-class Form2 final : public QDialog {
+class Form2 final : public QDialog, private WindowFace {
   Q_OBJECT
 
 public:
@@ -41,10 +42,10 @@ private:
   QPushButton *add_button(const Control &control);
   void place(QWidget *widget, const Control &control);
 
-  void run(Action action);
-  void calculate();
+  void report_overflow() override;
+  void announce(const std::string &sentence) override;
+  void close_window() override;
   void show_field(Field field, const std::string &text);
-  void announce_results();
 
   QLineEdit *box(Field field) const;
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "window/result_box_editing.h"
-#include "window/results_sentence.h"
 #include "window/twips.h"
 #include "window/win32/dpi.h"
 #include "window/win32/overflow_message.h"
@@ -331,7 +330,7 @@ void Form2::on_command(int id, HWND from, UINT code) {
   switch (control->kind) {
   case ControlKind::Button:
     if (code == BN_CLICKED) {
-      run(control->action);
+      run_action(control->action, sheet_, *this);
     } else if (code == BN_SETFOCUS) {
       frame_as_default(from);
     } else if (code == BN_KILLFOCUS) {
@@ -407,45 +406,24 @@ LRESULT Form2::on_default_id() const {
   return MAKELRESULT(GetDlgCtrlID(framed_button_), DC_HASDEFID);
 }
 
-void Form2::run(Action action) {
-  switch (action) {
-  case Action::Calculate:
-    calculate();
-    break;
-  case Action::Clear:
-    sheet_.clear();
-    announce_results();
-    break;
-  case Action::Exit:
-    // The loop ends with status 0 once the window is gone.
-    DestroyWindow(window_);
-    break;
-  case Action::None:
-    break;
-  }
-}
-
-void Form2::calculate() {
-  try {
-    sheet_.calculate();
-  } catch (const OverflowError &) {
-    // The sheet has kept every factor and the price; the user corrects the
-    // number and calculates again. The message box is what is heard.
-    show_overflow_message(window_);
-    return;
-  }
-  announce_results();
+void Form2::report_overflow() {
+  show_overflow_message(window_);
 }
 
 // The focus stays where the user is, so that Enter goes on calculating from
 // there; a screen reader hears the results all the same.
-void Form2::announce_results() {
+void Form2::announce(const std::string &sentence) {
   const HWND focus = GetFocus();
   const Control *focused = row_of(focus);
   if (focused == nullptr) {
     return;
   }
-  announcer_.announce(focus, focused->accessible_description, results_sentence(sheet_));
+  announcer_.announce(focus, focused->accessible_description, sentence);
+}
+
+void Form2::close_window() {
+  // The loop ends with status 0 once the window is gone.
+  DestroyWindow(window_);
 }
 
 void Form2::box_edited(Field field) {

@@ -12,6 +12,7 @@
 #include "window/win32/focus_announcer.h"
 #include "window/win32/song_fonts.h"
 #include "window/win32/uia_notifications.h"
+#include "window/window_actions.h"
 
 namespace tremvik::win32 {
 
@@ -24,7 +25,7 @@ namespace tremvik::win32 {
 // Tab, Enter and Escape reach the window through IsDialogMessageW in the
 // message loop, which treats it as a dialog: the focus follows the z-order,
 // which is the table's tab order.
-class Form2 final {
+class Form2 final : private WindowFace {
 public:
   // Creates the window, shown, with the focus in the first box of the tab
   // order. Needs COM on this thread for the boxes' accessible names.
@@ -65,9 +66,9 @@ private:
   void centre_on_work_area();
   void set_icons();
 
-  void run(Action action);
-  void calculate();
-  void announce_results();
+  void report_overflow() override;
+  void announce(const std::string &sentence) override;
+  void close_window() override;
   void box_edited(Field field);
   void show_field(Field field, const std::string &text);
   void frame_as_default(HWND button);
