@@ -174,6 +174,38 @@ inline constexpr std::array<Control, 25> control_table{{
 
 using rows::control_table;
 
+// Labels never take the focus; boxes and buttons do.
+constexpr bool takes_focus(const Control &control) {
+  return control.kind != ControlKind::Label;
+}
+
+inline constexpr std::size_t focus_taker_count = [] {
+  std::size_t count = 0;
+  for (const Control &control : control_table) {
+    count += takes_focus(control) ? 1 : 0;
+  }
+  return count;
+}();
+
+// The rows of the controls that take the focus, in the order Tab visits them
+// (by tab index): Text1, Text2, Text3, Text5, …, Text13. The first is where
+// the focus starts.
+inline constexpr std::array<std::size_t, focus_taker_count> tab_order = [] {
+  std::array<std::size_t, focus_taker_count> rows{};
+  std::size_t count = 0;
+  for (std::size_t row = 0; row < control_table.size(); ++row) {
+    if (!takes_focus(control_table[row])) {
+      continue;
+    }
+    std::size_t at = count++;
+    for (; at > 0 && control_table[rows[at - 1]].tab_index > control_table[row].tab_index; --at) {
+      rows[at] = rows[at - 1];
+    }
+    rows[at] = row;
+  }
+  return rows;
+}();
+
 namespace table_checks {
 
 constexpr std::size_t count_if(auto predicate) {

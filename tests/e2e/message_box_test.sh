@@ -18,17 +18,7 @@ for tool in Xvfb xdotool xprop xwininfo openbox; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
 done
 
-OPENBOX_PID=""
-stop_all() {
-  xvfb_session_stop_program
-  [ -z "$OPENBOX_PID" ] || { kill "$OPENBOX_PID" 2>/dev/null || true; wait "$OPENBOX_PID" 2>/dev/null || true; }
-  xvfb_session_stop
-}
-xvfb_session_stop_program() {
-  [ -z "$TREMVIK_PID" ] || { kill "$TREMVIK_PID" 2>/dev/null || true; wait "$TREMVIK_PID" 2>/dev/null || true; }
-  TREMVIK_PID=""
-}
-trap stop_all EXIT
+trap xvfb_session_stop EXIT
 
 failures=0
 fail() {
@@ -37,13 +27,7 @@ fail() {
 }
 
 xvfb_start
-openbox --sm-disable >/dev/null 2>&1 &
-OPENBOX_PID=$!
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-
+window_manager_start
 tremvik_start "$binary"
 main_window=$TREMVIK_WINDOW
 

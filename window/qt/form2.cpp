@@ -7,12 +7,13 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <map>
+#include <array>
 #include <vector>
 
 #include "window/control_table.h"
 #include "window/qt/digit_box.h"
 #include "window/qt/overflow_message.h"
+#include "window/qt/qt_text.h"
 #include "window/qt/song_font.h"
 #include "window/result_box_editing.h"
 #include "window/twips.h"
@@ -29,10 +30,6 @@ constexpr Qt::WindowFlags window_flags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
-QString text_of(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 void set_colour(QWidget *widget, QPalette::ColorRole role, Rgb colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, QColor(colour.red, colour.green, colour.blue));
@@ -43,36 +40,36 @@ void set_colour(QWidget *widget, QPalette::ColorRole role, Rgb colour) {
 
 Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
   setObjectName(QStringLiteral("form2"));
-  setWindowTitle(text_of(window_title));
+  setWindowTitle(qt_text(window_title));
   setFixedSize(twips_to_pixels(window_width_twips), twips_to_pixels(window_height_twips));
   setFont(song_font(window_font_pixels));
   set_colour(this, QPalette::Window, window_colour);
   setAutoFillBackground(true);
 
-  // Tab follows the table's tab indices; labels never take the focus.
-  std::map<int, QWidget *> focus_order;
+  std::array<QWidget *, control_table.size()> widgets{};
   std::vector<std::pair<QLabel *, Field>> captions;
-  for (const Control &control : control_table) {
+  for (std::size_t row = 0; row < control_table.size(); ++row) {
+    const Control &control = control_table[row];
     switch (control.kind) {
-    case ControlKind::Label:
-      if (QLabel *label = add_label(control); control.captions) {
+    case ControlKind::Label: {
+      QLabel *label = add_label(control);
+      if (control.captions) {
         captions.emplace_back(label, *control.captions);
       }
+      widgets[row] = label;
       break;
+    }
     case ControlKind::Box:
-      focus_order[control.tab_index] = add_box(control, *control.field);
+      widgets[row] = add_box(control, *control.field);
       break;
     case ControlKind::Button:
-      focus_order[control.tab_index] = add_button(control);
+      widgets[row] = add_button(control);
       break;
     }
   }
-  QWidget *previous = nullptr;
-  for (const auto &[index, widget] : focus_order) {
-    if (previous != nullptr) {
-      setTabOrder(previous, widget);
-    }
-    previous = widget;
+  // Tab follows the table's tab indices; labels never take the focus.
+  for (std::size_t i = 1; i < tab_order.size(); ++i) {
+    setTabOrder(widgets[tab_order[i - 1]], widgets[tab_order[i]]);
   }
   // Where a label overlaps a box, the box is drawn above it.
   for (QLineEdit *each : boxes_) {
@@ -89,11 +86,11 @@ Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
   setGeometry(
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
   // The focus starts in the first control of the focus order, Text1.
-  focus_order.begin()->second->setFocus();
+  widgets[tab_order.front()]->setFocus();
 }
 
 void Form2::place(QWidget *widget, const Control &control) {
-  widget->setObjectName(text_of(control.name));
+  widget->setObjectName(qt_text(control.name));
   widget->setGeometry(twips_to_pixels(control.left), twips_to_pixels(control.top),
                       twips_to_pixels(control.width), twips_to_pixels(control.height));
   if (control.font_pixels != window_font_pixels) {
@@ -102,7 +99,7 @@ void Form2::place(QWidget *widget, const Control &control) {
 }
 
 QLabel *Form2::add_label(const Control &control) {
-  auto *label = new QLabel(text_of(control.text), this);
+  auto *label = new QLabel(qt_text(control.text), this);
   place(label, control);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
@@ -118,11 +115,11 @@ QLabel *Form2::add_label(const Control &control) {
 }
 
 QLineEdit *Form2::add_box(const Control &control, Field field) {
-  auto *box = new DigitBox(text_of(sheet_.text(field)), result_decimals(field), this);
+  auto *box = new DigitBox(qt_text(sheet_.text(field)), result_decimals(field), this);
   place(box, control);
   set_colour(box, QPalette::Base, box_colour);
-  box->setAccessibleName(text_of(control.accessible_name));
-  box->setAccessibleDescription(text_of(control.accessible_description));
+  box->setAccessibleName(qt_text(control.accessible_name));
+  box->setAccessibleDescription(qt_text(control.accessible_description));
   boxes_[static_cast<std::size_t>(field)] = box;
 
   // textEdited comes from the user only; the sheet's own changes come back
@@ -134,7 +131,7 @@ QLineEdit *Form2::add_box(const Control &control, Field field) {
 }
 
 QPushButton *Form2::add_button(const Control &control) {
-  auto *button = new QPushButton(text_of(control.text), this);
+  auto *button = new QPushButton(qt_text(control.text), this);
   place(button, control);
   button->setAccessibleName(button->text());
   // Enter presses the focused button; away from the buttons it presses the

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMessageBox>
 
+#include "window/qt/qt_text.h"
 #include "window/window_look.h"
 
 namespace tremvik {
@@ -12,10 +13,6 @@ namespace {
 constexpr Qt::WindowFlags message_flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                           Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::WindowCloseButtonHint;
-
-QString text_of(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 class StaysOnScreen final : public QObject {
 public:
@@ -49,7 +46,7 @@ private:
 
 void show_overflow_message(QWidget *window) {
   // The button is Qt's own OK, which Qt's translation calls "确定".
-  QMessageBox message(QMessageBox::Critical, text_of(overflow_title), text_of(overflow_message),
+  QMessageBox message(QMessageBox::Critical, qt_text(overflow_title), qt_text(overflow_message),
                       QMessageBox::Ok, window, message_flags);
   StaysOnScreen stays(window);
   message.installEventFilter(&stays);

@@ -1,10 +1,21 @@
 #include "window/qt/song_font.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 namespace tremvik {
 
 namespace {
+
+// The Song faces the window asks for, best first.
+QStringList song_families() {
+  return {QStringLiteral("SimSun"),
+          QStringLiteral("宋体"),
+          QStringLiteral("NSimSun"),
+          QStringLiteral("AR PL SungtiL GB"),
+          QStringLiteral("Noto Serif CJK SC"),
+          QStringLiteral("AR PL UMing CN")};
+}
 
 // Qt takes the first family of a list that it finds installed, so asking for
 // that one alone shows the same face. It is also much cheaper at start: every
@@ -28,15 +39,6 @@ QStringList families_to_ask_for() {
 }
 
 } // namespace
-
-QStringList song_families() {
-  return {QStringLiteral("SimSun"),
-          QStringLiteral("宋体"),
-          QStringLiteral("NSimSun"),
-          QStringLiteral("AR PL SungtiL GB"),
-          QStringLiteral("Noto Serif CJK SC"),
-          QStringLiteral("AR PL UMing CN")};
-}
 
 QFont song_font(int pixel_size) {
   QFont font;

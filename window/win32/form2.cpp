@@ -3,9 +3,7 @@
 #include <commctrl.h>
 #include <imm.h>
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "window/result_box_editing.h"
 #include "window/twips.h"
@@ -41,23 +39,6 @@ constexpr UINT focus_moved_message = WM_APP + 1;
 
 COLORREF colour_of(Rgb colour) {
   return RGB(colour.red, colour.green, colour.blue);
-}
-
-bool takes_focus(const Control &control) {
-  return control.kind != ControlKind::Label;
-}
-
-// The row that Tab reaches first: the focus at start.
-std::size_t first_in_tab_order() {
-  std::size_t first = control_table.size();
-  for (std::size_t row = 0; row < control_table.size(); ++row) {
-    if (takes_focus(control_table[row]) &&
-        (first == control_table.size() ||
-         control_table[row].tab_index < control_table[first].tab_index)) {
-      first = row;
-    }
-  }
-  return first;
 }
 
 struct Creation {
@@ -211,7 +192,7 @@ void Form2::on_create() {
   stack_controls();
   lay_out();
   set_icons();
-  saved_focus_ = controls_[first_in_tab_order()];
+  saved_focus_ = controls_[tab_order.front()];
   sheet_.set_change_listener(
       [this](Field field, const std::string &text) { show_field(field, text); });
 }
@@ -254,22 +235,18 @@ void Form2::create_controls() {
 // usage text whole beside the narrow unit labels whose rectangles reach into
 // it.
 void Form2::stack_controls() {
-  std::vector<std::size_t> order(control_table.size());
-  for (std::size_t row = 0; row < order.size(); ++row) {
-    order[row] = row;
-  }
-  std::stable_sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
-    const Control &first = control_table[a];
-    const Control &second = control_table[b];
-    if (takes_focus(first) != takes_focus(second)) {
-      return takes_focus(first);
-    }
-    return takes_focus(first) && first.tab_index < second.tab_index;
-  });
   HWND above = HWND_TOP;
-  for (const std::size_t row : order) {
+  const auto stack = [&above, this](std::size_t row) {
     SetWindowPos(controls_[row], above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     above = controls_[row];
+  };
+  for (const std::size_t row : tab_order) {
+    stack(row);
+  }
+  for (std::size_t row = 0; row < control_table.size(); ++row) {
+    if (!takes_focus(control_table[row])) {
+      stack(row);
+    }
   }
 }
 
