@@ -206,6 +206,24 @@ inline constexpr std::array<std::size_t, focus_taker_count> tab_order = [] {
   return rows;
 }();
 
+// The row of the box that shows `field`.
+constexpr std::size_t row_of(Field field) {
+  std::size_t row = 0;
+  while (row < control_table.size() && control_table[row].field != field) {
+    ++row;
+  }
+  return row;
+}
+
+// The row of the button that Enter presses from any box, Command1.
+inline constexpr std::size_t default_button_row = [] {
+  std::size_t row = 0;
+  while (row < control_table.size() && !control_table[row].default_button) {
+    ++row;
+  }
+  return row;
+}();
+
 namespace table_checks {
 
 constexpr std::size_t count_if(auto predicate) {
@@ -296,6 +314,7 @@ static_assert(one_heading_label(), "exactly one label is the heading");
 static_assert(every_box_named_for_screen_readers(), "every box has an accessible name");
 static_assert(captions_only_on_labels_and_once_a_box(), "a caption is a label, one to a box");
 static_assert(units_only_on_boxes(), "only a box has a unit");
+static_assert(default_button_row < control_table.size());
 
 } // namespace table_checks
 

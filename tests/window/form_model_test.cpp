@@ -1,0 +1,142 @@
+// The form's behaviour with a face of plain data: every scenario of the
+// shared table, and what the form asks of its face beyond what a user sees
+// (echoes, notifications, when a description goes back).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/window/fake_face.h"
+#include "tests/window/scenarios/scenario.h"
+#include "window/control_table.h"
+
+namespace tremvik::test {
+namespace {
+
+std::string joined(const std::vector<std::string> &lines) {
+  std::string text;
+  for (const std::string &line : lines) {
+    text += line + '\n';
+  }
+  return text;
+}
+
+class FormScenario : public testing::TestWithParam<scenario::Scenario> {};
+
+TEST_P(FormScenario, ShowsWhatTheScenarioSays) {
+  FakeFace face;
+  const std::vector<std::string> differences = scenario::play(GetParam(), face);
+  EXPECT_TRUE(differences.empty()) << joined(differences);
+  for (const Field field : all_fields) {
+    if (!face.closed()) {
+      EXPECT_EQ(face.text(row_of(field)), face.form().sheet().text(field)) << field_name(field);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FormScenario, testing::ValuesIn(scenario::scenarios()),
+                         [](const testing::TestParamInfo<scenario::Scenario> &info) {
+                           std::string name = std::to_string(info.index) + "_";
+                           for (const char c : info.param.title) {
+                             const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                                (c >= '0' && c <= '9');
+                             name += plain ? c : '_';
+                           }
+                           return name;
+                         });
+
+constexpr std::string_view example_keys =
+    "4 <tab> 20 <tab> 5 <tab> 10 <tab> 3 <tab> 15 <tab> 3 <tab> 7 <tab> 1200 <enter>";
+
+void play(std::string keys, FakeFace &face, int messages = 0, bool closed = false) {
+  const std::vector<std::string> differences = scenario::play(
+      {.title = "", .keys = std::move(keys), .messages = messages, .closed = closed}, face);
+  ASSERT_TRUE(differences.empty()) << joined(differences);
+}
+
+// The fake face reports the form's own writes back as edits, as Win32's
+// EN_CHANGE does: each is shown once and goes no further.
+TEST(Form, ItsOwnWritesComeBackAsEchoesAndGoNoFurther) {
+  FakeFace face;
+  play("@Text13 3", face);
+  ASSERT_EQ(face.shown.size(), 1U);
+  EXPECT_EQ(face.shown[0], (std::pair<std::size_t, std::string>{row_of(Field::Text13), "3.00"}));
+  face.shown.clear();
+  play("@Text1 " + std::string(example_keys), face);
+  // Calculate writes each result once, then its reaction rewrites it once.
+  std::vector<std::string> results;
+  for (const auto &[row, text] : face.shown) {
+    results.push_back(std::string(control_table[row].name) + "=" + text);
+  }
+  EXPECT_EQ(results, (std::vector<std::string>{"Text6=0.4", "Text6=0.4000", "Text10=0.0945",
+                                               "Text11=0.4945", "Text13=593.4", "Text13=593.40"}));
+}
+
+TEST(Form, WithNotificationsTheDescriptionChangesQuietly) {
+  FakeFace face(true);
+  play(std::string(example_keys), face);
+  ASSERT_EQ(face.notified.size(), 1U);
+  EXPECT_EQ(face.notified[0].first, row_of(Field::Text12));
+  ASSERT_FALSE(face.described.empty());
+  EXPECT_EQ(face.described.back().text, face.notified[0].second);
+  EXPECT_FALSE(face.described.back().readers_told);
+}
+
+TEST(Form, WithoutNotificationsReadersAreToldOfTheDescriptionEachTime) {
+  FakeFace face;
+  play(std::string(example_keys) + " <enter>", face);
+  ASSERT_EQ(face.described.size(), 2U);
+  for (const FakeFace::Told &told : face.described) {
+    EXPECT_EQ(told.row, row_of(Field::Text12));
+    EXPECT_TRUE(told.readers_told) << "the same results again are news all the same";
+  }
+  EXPECT_EQ(face.described[0].text, face.described[1].text);
+}
+
+// The description goes back only from the event loop, after the toolkit has
+// told of the new focus, and only if the focus has not come back meanwhile.
+TEST(Form, TheDescriptionGoesBackOnlyOnceTheFocusHasMovedOn) {
+  FakeFace face;
+  play(std::string(example_keys), face);
+  const std::size_t text12 = row_of(Field::Text12);
+  const std::size_t described = face.described.size();
+  face.form().focus_moved(default_button_row);
+  face.form().focus_moved(text12);
+  EXPECT_EQ(face.described.size(), described) << "nothing before the event loop has run";
+  play("", face); // runs what was queued
+  face.focus(text12);
+  EXPECT_EQ(face.described.size(), described) << "the focus came back: it keeps the results";
+  face.focus(default_button_row);
+  ASSERT_EQ(face.described.size(), described + 1);
+  EXPECT_EQ(face.described.back().row, text12);
+  EXPECT_EQ(face.described.back().text, control_table[text12].accessible_description);
+  EXPECT_TRUE(face.described.back().readers_told);
+}
+
+TEST(Form, AnOverflowIsShownOnceAndNothingIsAnnounced) {
+  FakeFace face;
+  play("1e400 <tab> 20 <enter>", face, 1);
+  EXPECT_EQ(face.messages(), 1);
+  EXPECT_TRUE(face.described.empty());
+  EXPECT_EQ(face.form().sheet().text(Field::Text1), "1e400");
+}
+
+TEST(Form, ExitClosesAndLeavesTheSheetAlone) {
+  FakeFace face;
+  play("4 @Command5 <space>", face, 0, true);
+  EXPECT_TRUE(face.closed());
+  EXPECT_EQ(face.form().sheet().text(Field::Text1), "4");
+  EXPECT_EQ(face.form().sheet().text(Field::Text6), "材积");
+}
+
+TEST(Form, TheRowsOfFieldsAndOfTheDefaultButton) {
+  for (const Field field : all_fields) {
+    EXPECT_EQ(control_table[row_of(field)].field, field);
+    EXPECT_EQ(control_table[row_of(field)].name, field_name(field));
+  }
+  EXPECT_EQ(control_table[default_button_row].name, "Command1");
+}
+
+} // namespace
+} // namespace tremvik::test

@@ -1,0 +1,90 @@
+#pragma once
+
+// The window's behaviour as a table of scenarios, written once and replayed
+// on every face: on the form itself with a fake face, on the Qt window and
+// on the Win32 window. A scenario is keys in a small language, and what the
+// window must show after them: box texts, the caret, the focus, the overflow
+// messages, what a screen reader finds on a control, whether it has closed.
+//
+// The keys, separated by spaces:
+//   @Text6      the focus goes to the control of that name, its text
+//               selected, as Tab brings one there
+//   <tab> <s-tab> <enter> <space> <esc> <bs> <del> <home> <end> <left>
+//   <right> <all>   (Shift+Tab, Backspace, Delete, Ctrl+A)
+//   <tab>*10    a key ten times
+//   593.4       anything else: its characters typed one by one
+// A message box that comes up is answered at once with its one button.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tremvik::scenario {
+
+enum class Key {
+  Tab,
+  ShiftTab,
+  Enter,
+  Space,
+  Escape,
+  Backspace,
+  Delete,
+  Home,
+  End,
+  Left,
+  Right,
+  SelectAll,
+};
+
+// One face's window, as a test drives and reads it. Rows are the control
+// table's.
+class Driver {
+public:
+  virtual void focus(std::size_t row) = 0;
+  // To the control that has the focus, as the keyboard sends it, and the
+  // toolkit's own work for it done (queued events, deferred calls).
+  virtual void press(Key key) = 0;
+  virtual void type(std::string_view utf8_character) = 0;
+
+  virtual std::string text(std::size_t row) = 0;
+  // In UTF-16 code units from the start; the end of the selection, if any.
+  virtual std::size_t caret(std::size_t row) = 0;
+  // Nothing when no control of the window has the focus.
+  virtual std::optional<std::size_t> focused() = 0;
+  // What a screen reader reads as the control's description; nothing where
+  // the face cannot read it back (then it is not checked).
+  virtual std::optional<std::string> description(std::size_t row) = 0;
+  // How many overflow messages have come up and been answered.
+  virtual int messages() = 0;
+  virtual bool closed() = 0;
+
+protected:
+  ~Driver() = default;
+};
+
+struct Scenario {
+  std::string title;
+  std::string keys;
+  // Box or control name, and its text.
+  std::vector<std::pair<std::string_view, std::string_view>> texts = {};
+  // The caret of the focused box.
+  std::optional<std::size_t> caret = std::nullopt;
+  // The control that has the focus at the end; empty: not checked.
+  std::string_view focus = {};
+  int messages = 0;
+  // Control name, and the description a screen reader finds on it.
+  std::vector<std::pair<std::string_view, std::string_view>> descriptions = {};
+  bool closed = false;
+};
+
+// Every scenario of the window, for every face.
+const std::vector<Scenario> &scenarios();
+
+// Plays the keys on the driver, then compares what it shows. Returns what
+// differs, a line each; nothing when the face did as the scenario says.
+std::vector<std::string> play(const Scenario &scenario, Driver &driver);
+
+} // namespace tremvik::scenario

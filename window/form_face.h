@@ -1,0 +1,50 @@
+#pragma once
+
+// What the form asks of a face: the few things only a toolkit can do. A face
+// (Qt, Win32, a web page) implements this and nothing of the form's own
+// behaviour; the form decides what to show, when, and where.
+//
+// Controls are named by their row in the control table. Texts are UTF-8.
+// Caret places count UTF-16 code units from the start of a box's text, as
+// every face's toolkit counts them.
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace tremvik {
+
+class FormFace {
+public:
+  // The box of `row` shows `text`, with the caret at `caret`. Whatever change
+  // notification the toolkit raises for this is an echo the form ignores.
+  virtual void show_text(std::size_t row, std::string_view text, std::size_t caret) = 0;
+
+  // The accessible description of the control of `row` becomes `text`. With
+  // `tell_readers`, a screen reader on that control is told it changed, even
+  // when the text is the one it had: the same results again are news all the
+  // same. Without, only a reader that asks sees the new text (the news went
+  // out as a notification).
+  virtual void describe(std::size_t row, std::string_view text, bool tell_readers) = 0;
+
+  // Raises `text` as a notification from the control of `row`, where the
+  // system has such a thing and a screen reader listens for it; false where
+  // not, and then the form tells readers through the description instead.
+  virtual bool notify(std::size_t row, std::string_view text) = 0;
+
+  // Shows the overflow message, modally, and returns once it is answered.
+  virtual void show_overflow_message() = 0;
+
+  // Closes the window, which ends the program with status 0.
+  virtual void close() = 0;
+
+  // Runs `then` once the toolkit has finished what it does for the current
+  // event, screen-reader events included: from the event loop, not from
+  // inside this call.
+  virtual void later(std::function<void()> then) = 0;
+
+protected:
+  ~FormFace() = default;
+};
+
+} // namespace tremvik

@@ -1,0 +1,117 @@
+#include "window/form_model.h"
+
+#include "window/results_sentence.h"
+
+namespace tremvik {
+
+namespace {
+
+// The length of a UTF-8 text in UTF-16 code units, as the faces count carets.
+std::size_t utf16_length(std::string_view utf8) {
+  std::size_t units = 0;
+  for (const char byte : utf8) {
+    const auto code = static_cast<unsigned char>(byte);
+    if ((code & 0xC0) != 0x80) {
+      // A lead byte of four bytes starts a character beyond the BMP: a pair.
+      units += code >= 0xF0 ? 2 : 1;
+    }
+  }
+  return units;
+}
+
+} // namespace
+
+FormModel::FormModel(FormFace &face) : face_(face) {
+  for (const Field field : all_fields) {
+    shown_[row_of(field)] = sheet_.text(field);
+  }
+  sheet_.set_change_listener(
+      [this](Field field, const std::string &text) { show_field(field, text); });
+}
+
+void FormModel::box_edited(std::size_t row, std::string_view text, std::size_t caret) {
+  const std::optional<Field> field = control_table[row].field;
+  if (!field || text == shown_[row]) {
+    return;
+  }
+  shown_[row] = text;
+  caret_[row] = caret;
+  sheet_.replace(*field, std::string(text));
+}
+
+void FormModel::show_field(Field field, const std::string &text) {
+  const std::size_t row = row_of(field);
+  if (text == shown_[row]) {
+    // The user's own edit, as the sheet takes it: the box shows it already.
+    return;
+  }
+  shown_[row] = text;
+  caret_[row] = caret_after_rewrite(caret_[row], utf16_length(text));
+  face_.show_text(row, text, caret_[row]);
+}
+
+void FormModel::button_pressed(std::size_t row) {
+  switch (control_table[row].action) {
+  case Action::Calculate:
+    try {
+      sheet_.calculate();
+    } catch (const OverflowError &) {
+      // The message is what is heard; the sheet has kept every factor and
+      // the price.
+      face_.show_overflow_message();
+      return;
+    }
+    announce(results_sentence(sheet_));
+    break;
+  case Action::Clear:
+    sheet_.clear();
+    announce(results_sentence(sheet_));
+    break;
+  case Action::Exit:
+    face_.close();
+    break;
+  case Action::None:
+    break;
+  }
+}
+
+void FormModel::focus_moved(std::size_t row) {
+  focus_ = row;
+  if (!holder_ || *holder_ == row) {
+    return;
+  }
+  face_.later([this] {
+    if (holder_ && *holder_ != focus_) {
+      give_back_description();
+    }
+  });
+}
+
+std::optional<std::size_t> FormModel::key_pressed(std::size_t row, EditKey key, std::size_t caret,
+                                                  std::size_t selection_length) const {
+  const std::optional<Field> field = control_table[row].field;
+  if (!field) {
+    return std::nullopt;
+  }
+  return step_over_point(shown_[row], result_decimals(*field), caret, selection_length, key);
+}
+
+// The focus stays where the user is, so that Enter goes on calculating from
+// there; a screen reader hears the results all the same.
+void FormModel::announce(const std::string &sentence) {
+  if (holder_ != focus_) {
+    give_back_description();
+    holder_ = focus_;
+  }
+  const bool notified = face_.notify(focus_, sentence);
+  face_.describe(focus_, sentence, !notified);
+}
+
+void FormModel::give_back_description() {
+  if (holder_) {
+    face_.describe(*holder_, control_table[*holder_].accessible_description, true);
+  }
+  holder_.reset();
+}
+
+} // namespace tremvik
