@@ -36,7 +36,7 @@ public:
   virtual void show_overflow_message() = 0;
 
   // Closes the window, which ends the program with status 0.
-  virtual void close() = 0;
+  virtual void close_window() = 0;
 
   // Runs `then` once the toolkit has finished what it does for the current
   // event, screen-reader events included: from the event loop, not from

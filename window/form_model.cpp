@@ -68,7 +68,7 @@ void FormModel::button_pressed(std::size_t row) {
     announce(results_sentence(sheet_));
     break;
   case Action::Exit:
-    face_.close();
+    face_.close_window();
     break;
   case Action::None:
     break;

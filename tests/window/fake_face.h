@@ -65,7 +65,7 @@ public:
     return notifications_;
   }
   void show_overflow_message() override { ++messages_; }
-  void close() override { closed_ = true; }
+  void close_window() override { closed_ = true; }
   void later(std::function<void()> then) override { queued_.push_back(std::move(then)); }
 
   // scenario::Driver

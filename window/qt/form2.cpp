@@ -1,5 +1,7 @@
 #include "window/qt/form2.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,17 +9,14 @@
 #include <QScreen>
 #include <QStyle>
 
-#include <array>
+#include <algorithm>
 #include <vector>
 
-#include "window/control_table.h"
-#include "window/qt/digit_box.h"
+#include "window/qt/field_box.h"
 #include "window/qt/overflow_message.h"
 #include "window/qt/qt_text.h"
 #include "window/qt/song_font.h"
-#include "window/result_box_editing.h"
 #include "window/twips.h"
-#include "window/window_actions.h"
 #include "window/window_look.h"
 
 namespace tremvik {
@@ -46,7 +45,6 @@ Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
   set_colour(this, QPalette::Window, window_colour);
   setAutoFillBackground(true);
 
-  std::array<QWidget *, control_table.size()> widgets{};
   std::vector<std::pair<QLabel *, Field>> captions;
   for (std::size_t row = 0; row < control_table.size(); ++row) {
     const Control &control = control_table[row];
@@ -56,37 +54,35 @@ Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
       if (control.captions) {
         captions.emplace_back(label, *control.captions);
       }
-      widgets[row] = label;
+      controls_[row] = label;
       break;
     }
     case ControlKind::Box:
-      widgets[row] = add_box(control, *control.field);
+      controls_[row] = add_box(row);
       break;
     case ControlKind::Button:
-      widgets[row] = add_button(control);
+      controls_[row] = add_button(row);
       break;
     }
   }
   // Tab follows the table's tab indices; labels never take the focus.
   for (std::size_t i = 1; i < tab_order.size(); ++i) {
-    setTabOrder(widgets[tab_order[i - 1]], widgets[tab_order[i]]);
+    setTabOrder(controls_[tab_order[i - 1]], controls_[tab_order[i]]);
   }
   // Where a label overlaps a box, the box is drawn above it.
-  for (QLineEdit *each : boxes_) {
-    each->raise();
+  for (const Field field : all_fields) {
+    controls_[row_of(field)]->raise();
   }
   // A caption is its box's buddy: a screen reader names the box by it.
   for (const auto &[label, field] : captions) {
-    label->setBuddy(box(field));
+    label->setBuddy(controls_[row_of(field)]);
   }
-
-  sheet_.set_change_listener(
-      [this](Field field, const std::string &text) { show_field(field, text); });
+  take_focus_changes();
 
   setGeometry(
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
   // The focus starts in the first control of the focus order, Text1.
-  widgets[tab_order.front()]->setFocus();
+  controls_[tab_order.front()]->setFocus();
 }
 
 void Form2::place(QWidget *widget, const Control &control) {
@@ -114,23 +110,26 @@ QLabel *Form2::add_label(const Control &control) {
   return label;
 }
 
-QLineEdit *Form2::add_box(const Control &control, Field field) {
-  auto *box = new DigitBox(qt_text(sheet_.text(field)), result_decimals(field), this);
+QLineEdit *Form2::add_box(std::size_t row) {
+  const Control &control = control_table[row];
+  auto *box = new FieldBox(qt_text(form_.text(row)), this);
   place(box, control);
   set_colour(box, QPalette::Base, box_colour);
   box->setAccessibleName(qt_text(control.accessible_name));
   box->setAccessibleDescription(qt_text(control.accessible_description));
-  boxes_[static_cast<std::size_t>(field)] = box;
-
-  // textEdited comes from the user only; the sheet's own changes come back
-  // through show_field, which uses setText and so raises no second reaction.
+  box->set_point_rule([this, row](EditKey key, std::size_t caret, std::size_t selection_length) {
+    return form_.key_pressed(row, key, caret, selection_length);
+  });
+  // textEdited comes from the user only; the form's own writes use setText.
   // Enter in a box is the dialog's: it presses the default button.
-  connect(box, &QLineEdit::textEdited, this,
-          [this, field](const QString &text) { sheet_.replace(field, text.toStdString()); });
+  connect(box, &QLineEdit::textEdited, this, [this, row, box](const QString &text) {
+    form_.box_edited(row, text.toStdString(), static_cast<std::size_t>(box->cursorPosition()));
+  });
   return box;
 }
 
-QPushButton *Form2::add_button(const Control &control) {
+QPushButton *Form2::add_button(std::size_t row) {
+  const Control &control = control_table[row];
   auto *button = new QPushButton(qt_text(control.text), this);
   place(button, control);
   button->setAccessibleName(button->text());
@@ -138,24 +137,17 @@ QPushButton *Form2::add_button(const Control &control) {
   // default one, Command1.
   button->setAutoDefault(true);
   button->setDefault(control.default_button);
-  connect(button, &QPushButton::clicked, this,
-          [this, action = control.action] { run_action(action, sheet_, *this); });
+  connect(button, &QPushButton::clicked, this, [this, row] { form_.button_pressed(row); });
   return button;
 }
 
-void Form2::report_overflow() {
-  show_overflow_message(this);
-}
-
-// The focus stays where the user is, so that Enter goes on calculating from
-// there; a screen reader hears the results all the same.
-void Form2::announce(const std::string &sentence) {
-  announcer_.announce(QString::fromStdString(sentence));
-}
-
-void Form2::close_window() {
-  // Closing the last window ends the event loop with status 0.
-  close();
+void Form2::take_focus_changes() {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    const auto found = std::find(controls_.begin(), controls_.end(), now);
+    if (now != nullptr && found != controls_.end()) {
+      form_.focus_moved(static_cast<std::size_t>(found - controls_.begin()));
+    }
+  });
 }
 
 void Form2::keyPressEvent(QKeyEvent *event) {
@@ -167,22 +159,43 @@ void Form2::keyPressEvent(QKeyEvent *event) {
   QDialog::keyPressEvent(event);
 }
 
-void Form2::show_field(Field field, const std::string &text) {
-  QLineEdit *shown = box(field);
-  const QString new_text = QString::fromStdString(text);
-  if (shown->text() == new_text) {
-    return;
-  }
-  // setText puts the caret at the end; keep it where the user had it, so a
-  // reformat while typing does not push the next digit behind the decimals.
-  const int caret = shown->cursorPosition();
-  shown->setText(new_text);
-  shown->setCursorPosition(static_cast<int>(caret_after_rewrite(
-      static_cast<std::size_t>(caret), static_cast<std::size_t>(new_text.size()))));
+void Form2::show_text(std::size_t row, std::string_view text, std::size_t caret) {
+  auto *box = static_cast<QLineEdit *>(controls_[row]);
+  box->setText(qt_text(text));
+  box->setCursorPosition(static_cast<int>(caret));
 }
 
-QLineEdit *Form2::box(Field field) const {
-  return boxes_[static_cast<std::size_t>(field)];
+void Form2::describe(std::size_t row, std::string_view text, bool tell_readers) {
+  QWidget *control = controls_[row];
+  const QString description = qt_text(text);
+  if (control->accessibleDescription() != description) {
+    // Qt tells readers of the change itself.
+    control->setAccessibleDescription(description);
+  } else if (tell_readers) {
+    QAccessibleEvent event(control, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+// Linux screen readers have no notification of this kind: the description
+// carries the news.
+bool Form2::notify(std::size_t, std::string_view) {
+  return false;
+}
+
+void Form2::show_overflow_message() {
+  tremvik::show_overflow_message(this);
+}
+
+void Form2::close_window() {
+  // Closing the last window ends the event loop with status 0.
+  close();
+}
+
+// Queued behind what Qt is doing now, its accessibility events included; the
+// call goes with the window should the window go first.
+void Form2::later(std::function<void()> then) {
+  QMetaObject::invokeMethod(this, std::move(then), Qt::QueuedConnection);
 }
 
 } // namespace tremvik

@@ -3,12 +3,15 @@
 #include <QDialog>
 
 #include <array>
-#include <string>
+#include <cstddef>
+#include <functional>
+#include <string_view>
 
 #include "sheet/timber_sheet.h"
 #include "window/control_table.h"
-#include "window/qt/focus_announcer.h"
-#include "window/window_actions.h"
+#include "window/form_face.h"
+#include "window/form_model.h"
+#include "window/qt/description_events.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,42 +19,45 @@ class QPushButton;
 
 namespace tremvik {
 
-// The calculator's one window, built from the control table. It owns the
-// timber sheet for the whole run: each box shows the field of its name, a
-// user's edit goes to the sheet, and every change the sheet makes is written
-// back into its box at once. Each button runs the action the table gives it.
+// The calculator's one window, built from the control table with Qt's
+// widgets: a translation between them and the form, which owns the sheet
+// and decides what every event does.
 //
 // It is a dialog in Qt's sense, as a window of boxes and buttons is on
 // Windows: Enter presses the focused button or else the default one, which
 // shows its frame whenever no other button has the focus, and a screen
 // reader is told it is a dialog.
-class Form2 final : public QDialog, private WindowFace {
+class Form2 final : public QDialog, private FormFace {
   Q_OBJECT
 
 public:
   explicit Form2(QWidget *parent = nullptr);
 
-  const TimberSheet &sheet() const { return sheet_; }
+  const TimberSheet &sheet() const { return form_.sheet(); }
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
 
 private:
   QLabel *add_label(const Control &control);
-  QLineEdit *add_box(const Control &control, Field field);
-  QPushButton *add_button(const Control &control);
+  QLineEdit *add_box(std::size_t row);
+  QPushButton *add_button(std::size_t row);
   void place(QWidget *widget, const Control &control);
+  void take_focus_changes();
 
-  void report_overflow() override;
-  void announce(const std::string &sentence) override;
+  // FormFace
+  void show_text(std::size_t row, std::string_view text, std::size_t caret) override;
+  void describe(std::size_t row, std::string_view text, bool tell_readers) override;
+  bool notify(std::size_t row, std::string_view text) override;
+  void show_overflow_message() override;
   void close_window() override;
-  void show_field(Field field, const std::string &text);
+  void later(std::function<void()> then) override;
 
-  QLineEdit *box(Field field) const;
-
-  TimberSheet sheet_;
-  std::array<QLineEdit *, field_count> boxes_{};
-  FocusAnnouncer announcer_{this};
+  std::array<QWidget *, control_table.size()> controls_{};
+  // Sends the description changes the form asks for with their text, which
+  // Qt 6.4's own bridge leaves out.
+  DescriptionEvents description_events_;
+  FormModel form_{*this};
 };
 
 } // namespace tremvik

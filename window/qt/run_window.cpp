@@ -7,7 +7,7 @@
 
 #include "window/control_table.h"
 #include "window/program_version.h"
-#include "window/qt/digit_box.h"
+#include "window/qt/field_box.h"
 #include "window/qt/form2.h"
 #include "window/qt/icon_images.h"
 #include "window/qt/qt_translation.h"
@@ -39,7 +39,7 @@ int run_window(int argc, char *argv[]) {
   // none is started: a running Chinese input method would otherwise load its
   // plugin and its D-Bus client before the first frame, a seventh more work
   // and 0.7 MB. On-screen keyboards that type by sending keys work as before.
-  if (!DigitBox::takes_input_method) {
+  if (!FieldBox::takes_input_method) {
     qputenv("QT_IM_MODULE", "none");
   }
   QApplication app(argc, argv);
