@@ -1,8 +1,8 @@
-// The keys that could break a result box's fixed decimal form, on the real
-// window: Backspace just after the point and Delete just before it step over
-// it, «.» just before it steps past it, and only moving the caret is no edit,
-// so the sheet hears nothing. Every other key, place and selection edits as
-// it always did, through the reaction.
+// The keys that could break a result box's fixed decimal form, as Qt spells
+// them beyond the plain keys of the shared scenarios: Shift+Backspace, the
+// keypad's Delete and point, and selections made with the mouse. Only moving
+// the caret is no edit, so the sheet hears nothing; every other key, place
+// and selection edits as it always did, through the reaction.
 
 #include <QSignalSpy>
 #include <QTest>
@@ -18,15 +18,6 @@ namespace {
 QString with_caret(const QLineEdit *box) {
   QString text = box->text();
   return text.insert(box->cursorPosition(), QLatin1Char('|'));
-}
-
-// One event a character, so that a sequence can be watched key by key.
-QTestEventList one_key_each(const char *text) {
-  QTestEventList events;
-  for (; *text != '\0'; ++text) {
-    events.addKeyClick(*text);
-  }
-  return events;
 }
 
 } // namespace
@@ -72,80 +63,24 @@ private Q_SLOTS:
     const auto point = typed(".");
     const auto keypad_point = key(Qt::Key_Period, Qt::KeypadModifier);
 
-    // Backspace
-    QTest::newRow("Backspace just after the point steps over it")
-        << "Text13"
-        << "593.4" << 4 << 0 << backspace << "593|.40" << false;
     QTest::newRow("Shift+Backspace just after the point steps over it")
         << "Text13"
         << "593.4" << 4 << 0 << key(Qt::Key_Backspace, Qt::ShiftModifier) << "593|.40" << false;
-    QTest::newRow("Backspace after the point of a volume steps over it")
-        << "Text6"
-        << "5" << 2 << 0 << backspace << "5|.0000" << false;
-    QTest::newRow("Backspace at the end deletes a decimal, the reaction pads it")
-        << "Text13"
-        << "593.4" << 6 << 0 << backspace << "593.4|0" << true;
-    QTest::newRow("Backspace before the point deletes a digit")
-        << "Text13"
-        << "593.4" << 3 << 0 << backspace << "59|.40" << true;
-    QTest::newRow("Backspace at the start does nothing")
-        << "Text13"
-        << "593.4" << 0 << 0 << backspace << "|593.40" << false;
-    QTest::newRow("Backspace over a selection holding the point deletes it")
-        << "Text13"
-        << "593.4" << 2 << 3 << backspace << "59|0.00" << true;
-    QTest::newRow("Backspace in a factor box deletes the point")
-        << "Text1"
-        << "593.40" << 4 << 0 << backspace << "593|40" << true;
-    QTest::newRow("Backspace in the price box deletes the point")
-        << "Text12"
-        << "593.40" << 4 << 0 << backspace << "593|40" << true;
-
-    // Delete
-    QTest::newRow("Delete just before the point steps over it")
-        << "Text13"
-        << "593.4" << 3 << 0 << del << "593.|40" << false;
     QTest::newRow("keypad Delete just before the point steps over it")
         << "Text11"
         << "0.5" << 1 << 0 << key(Qt::Key_Delete, Qt::KeypadModifier) << "0.|5000" << false;
-    QTest::newRow("Delete after the point deletes a decimal")
+    QTest::newRow("Backspace over a selection holding the point deletes it")
         << "Text13"
-        << "593.4" << 4 << 0 << del << "593.|00" << true;
-    QTest::newRow("Delete at the start deletes a digit")
-        << "Text13"
-        << "593.4" << 0 << 0 << del << "|93.40" << true;
-    QTest::newRow("Delete at the end does nothing")
-        << "Text13"
-        << "593.4" << 6 << 0 << del << "593.40|" << false;
+        << "593.4" << 2 << 3 << backspace << "59|0.00" << true;
     QTest::newRow("Delete over a selection holding the point deletes it")
         << "Text13"
         << "593.4" << 3 << 2 << del << "593|0.00" << true;
-    QTest::newRow("Delete in a factor box deletes the point")
-        << "Text9"
-        << "593.40" << 3 << 0 << del << "593|40" << true;
-
-    // The point key, from either keyboard
-    QTest::newRow("a point just before the point steps past it")
-        << "Text13"
-        << "12" << 2 << 0 << point << "12.|00" << false;
     QTest::newRow("a keypad point just before the point steps past it")
         << "Text10"
         << "12" << 2 << 0 << keypad_point << "12.|0000" << false;
-    QTest::newRow("a point at the start is typed, and no number is left")
-        << "Text13"
-        << "12" << 0 << 0 << point << ".|12.00" << true;
-    QTest::newRow("a point at the end is typed, and no number is left")
-        << "Text13"
-        << "12" << 5 << 0 << point << "12.00.|" << true;
     QTest::newRow("a point over the whole text replaces it")
         << "Text13"
         << "12" << 0 << 5 << point << ".|" << true;
-    QTest::newRow("a point after the placeholder, no fixed form, is typed")
-        << "Text6"
-        << "" << 2 << 0 << point << "材积.|" << true;
-    QTest::newRow("a point in a factor box is typed")
-        << "Text2"
-        << "12.00" << 2 << 0 << point << "12.|.00" << true;
   }
   void each_key_at_each_place() {
     QFETCH(QString, name);
@@ -185,9 +120,6 @@ private Q_SLOTS:
         << "Text6"
         << "5" << key(Qt::Key_End) + keys(Qt::Key_Backspace, 6)
         << QStringList{"5.0000|", "5.000|0", "5.00|00", "5.0|000", "5.|0000", "5|.0000", "|0.0000"};
-    QTest::newRow("1, 2, point, 5 into the empty amount")
-        << "Text13"
-        << "" << one_key_each("12.5") << QStringList{"1|.00", "12|.00", "12.|00", "12.5|0"};
     QTest::newRow("the same on the keypad")
         << "Text13"
         << ""

@@ -130,31 +130,51 @@ void add_point_rule(std::vector<Scenario> &table) {
   struct Keys {
     const char *title;
     const char *keys;
+    std::string_view box;
     std::string_view shown;
     std::size_t caret;
   };
   // A text in fixed form keeps its point: Backspace after it and Delete
-  // before it step over it, and so does a second point.
+  // before it step over it, and so does a second point. Every other key and
+  // place edits as usual, through the reaction.
   const Keys rows[] = {
-      {"Backspace after the point steps back over it", "@Text13 593 <right> <bs>", "593.00", 3},
-      {"Delete before the point steps over it", "@Text13 593 <del>", "593.00", 4},
-      {"a point before the point steps over it", "@Text13 12 .", "12.00", 3},
-      {"1, 2, point, 5 into the empty amount", "@Text13 12.5", "12.50", 4},
-      {"593.40 backspaced down to 0.00", "@Text13 593.40 <bs>*6", "0.00", 0},
-      {"Backspace after the point, then an ordinary one", "@Text13 593 <right> <bs> <bs>", "59.00",
-       2},
-      {"the point of a volume, both ways", "@Text6 0.4 <left>*2 <del> <bs>", "0.4000", 1},
-      {"a selection over the point is deleted as usual", "@Text13 593 <all> <bs>", "", 0},
-      {"Home then Delete removes the first digit", "@Text13 593 <home> <del>", "93.00", 0},
+      {"Backspace after the point steps back over it", "@Text13 593 <right> <bs>", "Text13",
+       "593.00", 3},
+      {"Backspace at the end deletes a decimal, the reaction pads it", "@Text13 593.4 <end> <bs>",
+       "Text13", "593.40", 5},
+      {"Backspace before the point deletes a digit", "@Text13 593.4 <home> <right>*3 <bs>",
+       "Text13", "59.40", 2},
+      {"Backspace at the start does nothing", "@Text13 593.4 <home> <bs>", "Text13", "593.40", 0},
+      {"Backspace after the point, then an ordinary one", "@Text13 593 <right> <bs> <bs>", "Text13",
+       "59.00", 2},
+      {"Backspace in a factor box deletes the point", "@Text1 593.40 <home> <right>*4 <bs>",
+       "Text1", "59340", 3},
+      {"Delete before the point steps over it", "@Text13 593 <del>", "Text13", "593.00", 4},
+      {"Delete after the point deletes a decimal", "@Text13 593.4 <home> <right>*4 <del>", "Text13",
+       "593.00", 4},
+      {"Home then Delete removes the first digit", "@Text13 593 <home> <del>", "Text13", "93.00",
+       0},
+      {"Delete at the end does nothing", "@Text13 593.4 <end> <del>", "Text13", "593.40", 6},
+      {"Delete in a factor box deletes the point", "@Text9 593.40 <home> <right>*3 <del>", "Text9",
+       "59340", 3},
+      {"a point before the point steps over it", "@Text13 12 .", "Text13", "12.00", 3},
+      {"a point at the start is typed, and no number is left", "@Text13 12 <home> .", "Text13",
+       ".12.00", 1},
+      {"a point at the end is typed, and no number is left", "@Text13 12 <end> .", "Text13",
+       "12.00.", 6},
+      {"a point after the placeholder is typed", "@Text6 <end> .", "Text6", "材积.", 3},
+      {"a point in a factor box is typed", "@Text2 12.00 <home> <right>*2 .", "Text2", "12..00", 3},
+      {"1, 2, point, 5 into the empty amount", "@Text13 12.5", "Text13", "12.50", 4},
+      {"593.40 backspaced down to 0.00", "@Text13 593.40 <bs>*6", "Text13", "0.00", 0},
+      {"the point of a volume, both ways", "@Text6 0.4 <left>*2 <del> <bs>", "Text6", "0.4000", 1},
+      {"a selection over the point is deleted as usual", "@Text13 593 <all> <bs>", "Text13", "", 0},
   };
   for (const Keys &row : rows) {
     table.push_back({.title = row.title,
                      .keys = row.keys,
-                     .texts = {{"Text13", row.shown}},
-                     .caret = row.caret});
-    if (std::string_view(row.keys).starts_with("@Text6")) {
-      table.back().texts = {{"Text6", row.shown}};
-    }
+                     .texts = {{row.box, row.shown}},
+                     .caret = row.caret,
+                     .focus = row.box});
   }
 }
 
