@@ -29,4 +29,9 @@ inline constexpr std::string_view overflow_message =
 // Chinese itself (the Qt face takes Qt's own translation of OK).
 inline constexpr std::string_view overflow_button = "确定";
 
+// Shown when something the program cannot go on from has happened (the
+// system refused memory or a window): the program then ends with a status
+// that says it failed, rather than going on in a state nobody can vouch for.
+inline constexpr std::string_view failure_message = "程序出现无法继续的错误，即将退出。";
+
 } // namespace tremvik

@@ -9,6 +9,7 @@
 #include "window/program_version.h"
 #include "window/qt/field_box.h"
 #include "window/qt/form2.h"
+#include "window/qt/guarded_application.h"
 #include "window/qt/icon_images.h"
 #include "window/qt/qt_translation.h"
 #include "window/qt/song_font.h"
@@ -42,7 +43,7 @@ int run_window(int argc, char *argv[]) {
   if (!FieldBox::takes_input_method) {
     qputenv("QT_IM_MODULE", "none");
   }
-  QApplication app(argc, argv);
+  GuardedApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Tremvik"));
   QCoreApplication::setApplicationVersion(QLatin1String(program_version));
   // Ties the window to its desktop entry, so Wayland shells show its icon.
