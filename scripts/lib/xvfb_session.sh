@@ -77,7 +77,7 @@ session_bus_start() {
   # The accessibility bus keeps its socket under the runtime directory, and
   # Qt wants a private one.
   export XDG_RUNTIME_DIR="$XVFB_SESSION_DIR/runtime"
-  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
   dbus-daemon --session --nofork --nopidfile --print-address=3 \
     3>"$XVFB_SESSION_DIR/bus-address" >"$XVFB_SESSION_DIR/dbus.log" 2>&1 &
   BUS_PID=$!
