@@ -32,26 +32,6 @@ std::string written_result(double value) {
 
 } // namespace
 
-std::optional<int> result_decimals(Field field) {
-  switch (field) {
-  case Field::Text6:
-  case Field::Text10:
-  case Field::Text11:
-    return 4;
-  case Field::Text13:
-    return 2;
-  default:
-    return std::nullopt;
-  }
-}
-
-const char *field_name(Field field) {
-  static constexpr std::array<const char *, field_count> names{
-      "Text1", "Text2", "Text3",  "Text4",  "Text5",  "Text6", "Text7",
-      "Text8", "Text9", "Text10", "Text11", "Text12", "Text13"};
-  return names[index_of(field)];
-}
-
 TimberSheet::TimberSheet() {
   texts_[index_of(Field::Text6)] = volume_placeholder;
   texts_[index_of(Field::Text10)] = volume_placeholder;

@@ -21,29 +21,75 @@ enum class Field {
   Text3,
   Text4,
   Text5,
-  Text6, // volume of line 1, m³, four decimals
+  Text6,
   Text7,
   Text8,
   Text9,
-  Text10, // volume of line 2, m³, four decimals
-  Text11, // total volume, m³, four decimals
-  Text12, // unit price per m³
-  Text13, // amount, two decimals
+  Text10,
+  Text11,
+  Text12,
+  Text13,
 };
 
 inline constexpr std::size_t field_count = 13;
 
+struct FieldRow {
+  Field field;
+  const char *name;
+  // The number of decimals a result field keeps; nothing for an input field.
+  std::optional<int> decimals;
+};
+
+// Every field in name order, Text1 to Text13, with its name and, for a
+// result, its decimals: the one place these are written.
+inline constexpr std::array<FieldRow, field_count> field_table{{
+    {Field::Text1, "Text1", std::nullopt},
+    {Field::Text2, "Text2", std::nullopt},
+    {Field::Text3, "Text3", std::nullopt},
+    {Field::Text4, "Text4", std::nullopt},
+    {Field::Text5, "Text5", std::nullopt},
+    {Field::Text6, "Text6", 4}, // volume of line 1, m³
+    {Field::Text7, "Text7", std::nullopt},
+    {Field::Text8, "Text8", std::nullopt},
+    {Field::Text9, "Text9", std::nullopt},
+    {Field::Text10, "Text10", 4},            // volume of line 2, m³
+    {Field::Text11, "Text11", 4},            // total volume, m³
+    {Field::Text12, "Text12", std::nullopt}, // unit price per m³
+    {Field::Text13, "Text13", 2},            // amount
+}};
+
+// A field's row is found by its value, so the rows must stand in the order
+// of the enumeration, one for each field.
+static_assert(
+    [] {
+      for (std::size_t row = 0; row < field_table.size(); ++row) {
+        if (static_cast<std::size_t>(field_table[row].field) != row ||
+            field_table[row].name == nullptr) {
+          return false;
+        }
+      }
+      return true;
+    }(),
+    "field_table lists every field once, in the order of Field");
+
 // Every field in name order, Text1 to Text13.
-inline constexpr std::array<Field, field_count> all_fields{
-    Field::Text1,  Field::Text2,  Field::Text3, Field::Text4, Field::Text5,
-    Field::Text6,  Field::Text7,  Field::Text8, Field::Text9, Field::Text10,
-    Field::Text11, Field::Text12, Field::Text13};
+inline constexpr std::array<Field, field_count> all_fields = [] {
+  std::array<Field, field_count> fields{};
+  for (std::size_t row = 0; row < field_table.size(); ++row) {
+    fields[row] = field_table[row].field;
+  }
+  return fields;
+}();
 
 // The number of decimals a result field keeps, or nothing for an input field.
-std::optional<int> result_decimals(Field field);
+constexpr std::optional<int> result_decimals(Field field) {
+  return field_table[static_cast<std::size_t>(field)].decimals;
+}
 
 // "Text1" … "Text13".
-const char *field_name(Field field);
+constexpr const char *field_name(Field field) {
+  return field_table[static_cast<std::size_t>(field)].name;
+}
 
 class TimberSheet final {
 public:

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "sheet/timber_sheet.h"
+#include "window/program_identity.h"
 
 namespace tremvik {
 
@@ -143,7 +144,7 @@ inline constexpr std::string_view cubic_metres = "立方米";
 inline constexpr std::array<Control, 25> control_table{{
 //               name                   left   top  width height  text         font               tab  accessible name, then description or unit
   label(         "Label9",             {6360,  120, 1335, 3495}, usage_text,  window_font_pixels, 24),
-  heading(       "Label1",             {2400,  240, 3495,  495}, "Tremvik",   pixels_21_75pt,      1),
+  heading(       "Label1",             {2400,  240, 3495,  495}, program_name, pixels_21_75pt,     1),
   label(         "Label2",             { 120,  840,  375,  495}, "1",         pixels_12pt,         0),
   box(           "Text1",    Text1,    { 360,  840,  800,  360},              pixels_12pt,         2, "第1行 因子1", factor_description),
   box(           "Text2",    Text2,    {1320,  840,  800,  360},              pixels_12pt,         3, "第1行 因子2", factor_description),

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "window/program_identity.h"
+
 namespace tremvik {
 
 struct Rgb {
@@ -17,12 +19,12 @@ inline constexpr Rgb window_colour{189, 244, 251}; // a pale cyan
 inline constexpr Rgb heading_colour{0, 0, 255};
 inline constexpr Rgb box_colour{255, 255, 255};
 
-inline constexpr std::string_view window_title = "Tremvik";
+inline constexpr std::string_view window_title = program_name;
 
 // Shown when a number read or computed does not fit a double; the user
 // corrects the number and calculates again. One sentence a line, so that a
 // message box does not wrap the last characters onto a line of their own.
-inline constexpr std::string_view overflow_title = "Tremvik";
+inline constexpr std::string_view overflow_title = program_name;
 inline constexpr std::string_view overflow_message =
     "溢出错误：输入的数或计算结果太大，超出了可计算的范围。\n请改正后重新计算。";
 // The message box's one button, for a face whose toolkit does not say it in

@@ -1,22 +1,42 @@
-# Runs the real tremvik in a private virtual X server, for the end-to-end test,
-# the screenshot and the run command on a machine without a display.
-# Source it; it defines functions and sets no options of its own.
+# shellcheck shell=bash
+# A desktop session of its own for the real tremvik: a private virtual X
+# server and, where asked for, a window manager, a private D-Bus session bus
+# with an accessibility bus, and an input method. The end-to-end and Windows
+# tests, the packaging checks, the benchmarks, the screenshot and the run
+# command on a machine without a display all start theirs with it.
+# Source it; it defines functions and sets no options of its own. Everything
+# it starts, xvfb_session_stop ends, by process id.
 #
-#   xvfb_start                 starts Xvfb on a free display, exports DISPLAY
+#   xvfb_start                 starts Xvfb on a free display, exports DISPLAY;
+#                              XVFB_SESSION_DIR is the session's scratch folder
 #   window_manager_start       starts openbox on it, for frames, Alt+F4 and
 #                              the focus a desktop gives (optional)
+#   session_bus_start          starts a private D-Bus session bus (after
+#                              xvfb_start), exports DBUS_SESSION_BUS_ADDRESS
+#                              and a private XDG_RUNTIME_DIR (optional)
+#   accessibility_bus_start    starts the accessibility bus on it, as a
+#                              desktop session does (optional)
+#   fcitx_start                starts fcitx5 (with pinyin, as a Chinese desktop
+#                              has it) on the display and the bus, and waits
+#                              until it serves (optional); FCITX_ENV holds the
+#                              variables a Chinese desktop sets for it
 #   tremvik_start COMMAND...   starts the program, waits for its window
 #   window_activate WINDOW     gives a window the keyboard
 #   tremvik_wait_for_exit      waits for the program's end, sets TREMVIK_STATUS
 #   tremvik_type_example       types the two lines and the price, then Enter
 #   tremvik_capture FILE       writes a PNG of the window
-#   xvfb_session_stop          ends the program and Xvfb (safe to call twice)
+#   xvfb_session_stop          ends all of the above (safe to call twice)
 
 XVFB_PID=""
 WM_PID=""
+BUS_PID=""
+A11Y_PID=""
+FCITX_PID=""
 TREMVIK_PID=""
 TREMVIK_WINDOW=""
 XVFB_SESSION_DIR=""
+# shellcheck disable=SC2034 # for the scripts that source this
+FCITX_ENV=(QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx)
 
 xvfb_start() {
   XVFB_SESSION_DIR=$(mktemp -d)
@@ -51,6 +71,86 @@ window_manager_start() {
     sleep 0.1
     waited=$((waited + 1))
   done
+}
+
+session_bus_start() {
+  # The accessibility bus keeps its socket under the runtime directory, and
+  # Qt wants a private one.
+  export XDG_RUNTIME_DIR="$XVFB_SESSION_DIR/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  dbus-daemon --session --nofork --nopidfile --print-address=3 \
+    3>"$XVFB_SESSION_DIR/bus-address" >"$XVFB_SESSION_DIR/dbus.log" 2>&1 &
+  BUS_PID=$!
+  local waited=0
+  while ! [ -s "$XVFB_SESSION_DIR/bus-address" ]; do
+    if ! kill -0 "$BUS_PID" 2>/dev/null || [ "$waited" -ge 100 ]; then
+      echo "the D-Bus session bus did not start:" >&2
+      cat "$XVFB_SESSION_DIR/dbus.log" >&2
+      return 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$XVFB_SESSION_DIR/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Asks the session bus whether NAME has an owner.
+session_bus_has() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q true
+}
+
+accessibility_bus_start() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$XVFB_SESSION_DIR/a11y.log" 2>&1 &
+  A11Y_PID=$!
+  local waited=0
+  until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >/dev/null 2>&1; do
+    if ! kill -0 "$A11Y_PID" 2>/dev/null || [ "$waited" -ge 100 ]; then
+      echo "the accessibility bus did not start:" >&2
+      cat "$XVFB_SESSION_DIR/a11y.log" >&2
+      return 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+fcitx_start() {
+  local home=$XVFB_SESSION_DIR/fcitx-home
+  mkdir -p "$home/.config/fcitx5"
+  cat >"$home/.config/fcitx5/profile" <<'PROFILE'
+[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=pinyin
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=pinyin
+Layout=
+
+[GroupOrder]
+0=Default
+PROFILE
+  HOME=$home XDG_CONFIG_HOME=$home/.config fcitx5 >"$XVFB_SESSION_DIR/fcitx5.log" 2>&1 &
+  FCITX_PID=$!
+  local waited=0
+  until session_bus_has org.fcitx.Fcitx5; do
+    if ! kill -0 "$FCITX_PID" 2>/dev/null || [ "$waited" -ge 200 ]; then
+      echo "fcitx5 did not come up:" >&2
+      cat "$XVFB_SESSION_DIR/fcitx5.log" >&2
+      return 1
+    fi
+    sleep 0.05
+    waited=$((waited + 1))
+  done
+  # Its add-ons (pinyin among them) finish loading just after.
+  sleep 1
 }
 
 # The program is a command: the Linux binary, or a Windows one behind Wine.
@@ -129,22 +229,16 @@ tremvik_capture() {
   import -window "$TREMVIK_WINDOW" -strip "$1"
 }
 
+# Ends what it started, the clients before their servers, and waits for each,
+# so that nothing writes into the scratch folder after it is removed.
 xvfb_session_stop() {
-  if [ -n "$TREMVIK_PID" ]; then
-    kill "$TREMVIK_PID" 2>/dev/null || true
-    wait "$TREMVIK_PID" 2>/dev/null || true
-    TREMVIK_PID=""
-  fi
-  if [ -n "$WM_PID" ]; then
-    kill "$WM_PID" 2>/dev/null || true
-    wait "$WM_PID" 2>/dev/null || true
-    WM_PID=""
-  fi
-  if [ -n "$XVFB_PID" ]; then
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=""
-  fi
+  local pid
+  for pid in "$TREMVIK_PID" "$FCITX_PID" "$A11Y_PID" "$BUS_PID" "$WM_PID" "$XVFB_PID"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  TREMVIK_PID="" FCITX_PID="" A11Y_PID="" BUS_PID="" WM_PID="" XVFB_PID=""
   if [ -n "$XVFB_SESSION_DIR" ]; then
     rm -rf "$XVFB_SESSION_DIR"
     XVFB_SESSION_DIR=""

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+
+#include "window/program_identity.h"
 
 namespace {
 
@@ -20,7 +24,12 @@ protected:
   std::vector<Resource> resources = read_resources(TREMVIK_RESOURCE_FILE);
 };
 
-TEST_F(WindowsResources, FixedVersionIsOneZero) {
+// The build's version, 1.00, as the numbers of the fixed version: 1.0.0.0.
+constexpr std::uint32_t version_high = static_cast<std::uint32_t>(tremvik::program_version_major)
+                                           << 16 |
+                                       static_cast<std::uint32_t>(tremvik::program_version_minor);
+
+TEST_F(WindowsResources, FixedVersionIsTheBuildsVersion) {
   const auto versions = of_type(resources, rt_version);
   ASSERT_EQ(versions.size(), 1u);
   EXPECT_EQ(versions[0]->language, chinese_prc);
@@ -28,9 +37,9 @@ TEST_F(WindowsResources, FixedVersionIsOneZero) {
   EXPECT_EQ(root.key, "VS_VERSION_INFO");
   ASSERT_EQ(root.value.size(), 52u) << "a VS_FIXEDFILEINFO";
   EXPECT_EQ(u32(root.value, 0), 0xfeef04bdu) << "signature";
-  EXPECT_EQ(u32(root.value, 8), 0x00010000u) << "file version 1.0";
+  EXPECT_EQ(u32(root.value, 8), version_high) << "file version, major.minor";
   EXPECT_EQ(u32(root.value, 12), 0u) << "file version .0.0";
-  EXPECT_EQ(u32(root.value, 16), 0x00010000u) << "product version 1.0";
+  EXPECT_EQ(u32(root.value, 16), version_high) << "product version, major.minor";
   EXPECT_EQ(u32(root.value, 20), 0u) << "product version .0.0";
   EXPECT_EQ(u32(root.value, 36), 0x00000001u) << "file type: an application";
 }
@@ -50,9 +59,11 @@ TEST_F(WindowsResources, StringsAreInTheChinesePrcUnicodeTable) {
     EXPECT_TRUE(value.is_text) << value.key;
     values[value.key] = value.text();
   }
+  const std::string name = tremvik::program_name;
+  const std::string version = tremvik::program_version;
   const std::map<std::string, std::string> expected{
-      {"FileDescription", "Tremvik"},      {"FileVersion", "1.00"},    {"InternalName", "Tremvik"},
-      {"OriginalFilename", "Tremvik.exe"}, {"ProductName", "Tremvik"}, {"ProductVersion", "1.00"}};
+      {"FileDescription", name},           {"FileVersion", version}, {"InternalName", name},
+      {"OriginalFilename", name + ".exe"}, {"ProductName", name},    {"ProductVersion", version}};
   EXPECT_EQ(values, expected);
 
   const VersionNode *variables = root.child("VarFileInfo");

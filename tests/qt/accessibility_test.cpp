@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "window/program_identity.h"
 #include "window_fixture.h"
 
 namespace tremvik::test {
@@ -108,7 +109,7 @@ private Q_SLOTS:
 
   void the_window_is_a_dialog() {
     QCOMPARE(accessible(&window())->role(), QAccessible::Dialog);
-    QCOMPARE(accessible(&window())->text(QAccessible::Name), QStringLiteral("Tremvik"));
+    QCOMPARE(accessible(&window())->text(QAccessible::Name), QString::fromUtf8(program_name));
   }
 
   // The results are told on the control the user is on; the focus stays, and

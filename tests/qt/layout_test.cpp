@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "window/program_identity.h"
 #include "window/twips.h"
 #include "window_fixture.h"
 
@@ -73,7 +74,7 @@ private Q_SLOTS:
   }
 
   void window_frame_is_fixed_and_centred() {
-    QCOMPARE(window().windowTitle(), QStringLiteral("Tremvik"));
+    QCOMPARE(window().windowTitle(), QString::fromUtf8(program_name));
     QCOMPARE(window().size(), QSize(518, 249));
     QCOMPARE(window().minimumSize(), QSize(518, 249));
     QCOMPARE(window().maximumSize(), QSize(518, 249));
@@ -132,8 +133,7 @@ private Q_SLOTS:
   void captions_are_the_fixed_texts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("heading") << "Label1"
-                             << "Tremvik";
+    QTest::newRow("heading") << "Label1" << QString::fromUtf8(program_name);
     QTest::newRow("line 1") << "Label2"
                             << "1";
     QTest::newRow("line 2") << "Label3"

@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 #include "window/control_table.h"
-#include "window/program_version.h"
+#include "window/program_identity.h"
 #include "window/qt/field_box.h"
 #include "window/qt/form2.h"
 #include "window/qt/guarded_application.h"
@@ -38,13 +38,13 @@ int run_window(int argc, char *argv[]) {
   // methods) acts only on a focused control that takes input-method text and
   // passes keys on untouched to one that does not. No box takes such text, so
   // none is started: a running Chinese input method would otherwise load its
-  // plugin and its D-Bus client before the first frame, a seventh more work
-  // and 0.7 MB. On-screen keyboards that type by sending keys work as before.
+  // plugin and its D-Bus client before the first frame. On-screen keyboards
+  // that type by sending keys work as before.
   if (!FieldBox::takes_input_method) {
     qputenv("QT_IM_MODULE", "none");
   }
   GuardedApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("Tremvik"));
+  QCoreApplication::setApplicationName(QString::fromUtf8(program_name));
   QCoreApplication::setApplicationVersion(QLatin1String(program_version));
   // Ties the window to its desktop entry, so Wayland shells show its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("tremvik"));
