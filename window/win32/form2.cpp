@@ -357,12 +357,14 @@ void Form2::on_command(int id, HWND from, UINT code) {
 }
 
 // The dialog manager moves the default frame when it moves the focus itself
-// (Tab, Shift+Tab); a click moves the focus past it, and Wine's leaves no
-// button framed once the focus reaches a box. So when a control takes the
-// focus, the dialog manager is asked again, with the same default id:
-// a box gives the frame back to the default button, and a pushbutton takes
-// it as a Tab to it would give it. Where the frame is right already, nothing
-// changes.
+// (Tab, Shift+Tab). A click, or SetFocus, moves the focus past it, and at
+// least Wine's then leaves the frame where it was: on a button that has lost
+// the focus to a box, where Enter presses Command1 all the same, or off a
+// button clicked, so that Enter there would press Command1 instead of it. So when a control takes
+// the focus, the dialog manager is asked again: a box gives the frame back
+// to the default button (DM_SETDEFID with the same id), and a pushbutton
+// takes it as a Tab to it would give it. Where the frame is right already,
+// nothing is sent.
 void Form2::frame_default_button() {
   if (!framed(controls_[default_button_row])) {
     SendMessageW(window_, DM_SETDEFID, id_of(default_button_row), 0);
