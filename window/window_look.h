@@ -31,9 +31,12 @@ inline constexpr std::string_view overflow_message =
 // Chinese itself (the Qt face takes Qt's own translation of OK).
 inline constexpr std::string_view overflow_button = "确定";
 
-// Shown when something the program cannot go on from has happened (the
-// system refused memory or a window): the program then ends with a status
-// that says it failed, rather than going on in a state nobody can vouch for.
-inline constexpr std::string_view failure_message = "程序出现无法继续的错误，即将退出。";
+// Shown, before the program ends with a failure status, when the system
+// cannot give the window or one of its controls: without them there is
+// nothing to wait for.
+inline constexpr std::string_view creation_failed_message = "无法创建窗口，程序将退出。";
+// Shown when the program meets an error it cannot go on from (the system
+// refused memory, say), before it ends with a failure status.
+inline constexpr std::string_view fatal_error_message = "程序出现意外错误，将退出。";
 
 } // namespace tremvik

@@ -37,7 +37,7 @@ private Q_SLOTS:
     QTimer::singleShot(5000, &app, [] { QCoreApplication::exit(99); });
 
     QCOMPARE(QApplication::exec(), 1);
-    QCOMPARE(seen, QStringList{qt_text(failure_message)});
+    QCOMPARE(seen, QStringList{qt_text(fatal_error_message)});
   }
 };
 

@@ -1,9 +1,10 @@
 // What a screen reader is told of the results, seen as a reader of MSAA sees
 // it: the WinEvents of this process, hooked out of context as a reader hooks
-// them and delivered in the order the system queues them. Wine keeps no
-// Dynamic Annotation and has no UI Automation notification event: the text a
-// reader reads back is compared only on Windows, and of the notification
-// only the choice of it is checked, against what the system has.
+// them and delivered in the order the system queues them. Which way the news
+// goes (a UI Automation notification, or a description change announced)
+// shows in those events, with what the window is offered of the system.
+// Wine keeps no Dynamic Annotation and has no UI Automation notification
+// event: the text a reader reads back is compared only on Windows.
 
 #include <windows.h>
 
@@ -20,8 +21,6 @@
 
 #include "tests/win32/window_fixture.h"
 #include "window/control_table.h"
-#include "window/results_sentence.h"
-#include "window/win32/focus_announcer.h"
 #include "window/win32/uia_notifications.h"
 #include "window/win32/utf16.h"
 
@@ -46,29 +45,6 @@ void CALLBACK record_event(HWINEVENTHOOK, DWORD event, HWND window, LONG object,
       (event == EVENT_OBJECT_FOCUS || event == EVENT_OBJECT_DESCRIPTIONCHANGE)) {
     seen_events->push_back({event, window, object, child});
   }
-}
-
-// The description a reader of MSAA reads for a control; nothing under Wine,
-// whose oleacc keeps no annotations.
-std::optional<std::string> read_description(HWND control) {
-  if (under_wine()) {
-    return std::nullopt;
-  }
-  IAccessible *accessible = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                        reinterpret_cast<void **>(&accessible)))) {
-    return "(no accessible object)";
-  }
-  VARIANT self{};
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  BSTR description = nullptr;
-  accessible->get_accDescription(self, &description);
-  std::string text =
-      to_utf8(description != nullptr ? std::wstring_view(description) : std::wstring_view());
-  SysFreeString(description);
-  accessible->Release();
-  return text;
 }
 
 class Win32ScreenReader : public Win32Window {
@@ -124,12 +100,7 @@ protected:
     }
   }
 
-  void expect_told(std::string_view where, std::string_view heard) {
-    const std::optional<Announcement> &last = form_->announcer().last();
-    ASSERT_TRUE(last.has_value()) << "nothing was told";
-    EXPECT_EQ(last->control, control(where)) << name_of(last->control);
-    EXPECT_EQ(last->text, heard);
-    EXPECT_EQ(last->text, results_sentence(form_->sheet()));
+  void expect_read_back(std::string_view where, std::string_view heard) {
     if (const std::optional<std::string> read = read_description(control(where))) {
       EXPECT_EQ(*read, heard) << "what a reader reads back on " << where;
     }
@@ -159,10 +130,9 @@ TEST_P(Win32ScreenReaderKeys, TellTheFocusedControlTheResultsWhereItIs) {
   events();
   press(c.key);
   EXPECT_EQ(focused(), c.where) << "the focus stays";
+  // Without the notification event, the description change is the news.
   EXPECT_EQ(events(), std::vector<std::string>{"description " + std::string(c.where)});
-  expect_told(c.where, c.heard);
-  ASSERT_TRUE(form_->announcer().last().has_value());
-  EXPECT_EQ(form_->announcer().last()->route, Route::DescriptionChange);
+  expect_read_back(c.where, c.heard);
 }
 
 INSTANTIATE_TEST_SUITE_P(CalculateAndClear, Win32ScreenReaderKeys,
@@ -185,15 +155,15 @@ TEST_F(Win32ScreenReader, EachCalculateFromTheSameBoxIsToldAgain) {
   press(VK_RETURN);
   press(VK_RETURN); // the same results again are news all the same
   EXPECT_EQ(events(), (std::vector<std::string>{"description Text12", "description Text12"}));
-  expect_told("Text12", worked_example_heard);
+  expect_read_back("Text12", worked_example_heard);
 
   type_into("Text12", "2400");
   press(VK_RETURN);
   EXPECT_EQ(focused(), "Text12");
   EXPECT_EQ(text("Text13"), "1186.80");
   EXPECT_EQ(events(), std::vector<std::string>{"description Text12"});
-  expect_told("Text12", "第1行 材积 0.4000 立方米，第2行 材积 0.0945 立方米，"
-                        "材积合计 0.4945 立方米，金额 1186.80");
+  expect_read_back("Text12", "第1行 材积 0.4000 立方米，第2行 材积 0.0945 立方米，"
+                             "材积合计 0.4945 立方米，金额 1186.80");
 }
 
 // Given back while the control still had the focus, its own description
@@ -208,7 +178,6 @@ TEST_F(Win32ScreenReader, OwnDescriptionComesBackOnceTheNewFocusIsTold) {
   press(VK_TAB);
   ASSERT_EQ(focused(), "Command1");
   EXPECT_EQ(events(), (std::vector<std::string>{"focus Command1", "description Text12"}));
-  EXPECT_EQ(form_->announcer().holder(), nullptr);
   if (const std::optional<std::string> read = read_description(control("Text12"))) {
     EXPECT_EQ(*read, control_table[row_named("Text12")].accessible_description);
   }
@@ -227,12 +196,12 @@ TEST_F(Win32ScreenReader, AnOverflowTellsNoResults) {
   type_worked_example();
   type_into("Text4", "1e400");
   events();
-  const SeenMessage seen = press_answering_message(VK_RETURN);
-  ASSERT_TRUE(seen.shown);
+  press(VK_RETURN);
+  ASSERT_EQ(answerer_.answered(), 1);
   for (const std::string &each : events()) {
     EXPECT_EQ(each.rfind("description", 0), std::string::npos) << each;
   }
-  EXPECT_FALSE(form_->announcer().last().has_value());
+  expect_read_back("Text4", control_table[row_named("Text4")].accessible_description);
 }
 
 // Where this system has UI Automation's notification event and a reader
@@ -254,7 +223,7 @@ TEST_F(Win32ScreenReaderOnThisSystem, TellsTheResultsTheWayTheSystemOffers) {
   const auto listening = reinterpret_cast<ClientsAreListening>(
       reinterpret_cast<void (*)()>(GetProcAddress(uia, "UiaClientsAreListening")));
   const bool readers = listening != nullptr && listening() != FALSE;
-  const Route expected = has_event && readers ? Route::Notification : Route::DescriptionChange;
+  const bool notification = has_event && readers;
   RecordProperty("notification_event", has_event ? "offered" : "not offered");
   RecordProperty("uia_clients", readers ? "listening" : "none");
 
@@ -263,13 +232,11 @@ TEST_F(Win32ScreenReaderOnThisSystem, TellsTheResultsTheWayTheSystemOffers) {
   events();
   press(VK_RETURN);
   EXPECT_EQ(focused(), "Text12");
-  ASSERT_TRUE(form_->announcer().last().has_value());
-  EXPECT_EQ(form_->announcer().last()->route, expected);
   // One way or the other, never both: a reader of both would say it twice.
-  EXPECT_EQ(events(), expected == Route::Notification
-                          ? std::vector<std::string>{}
-                          : std::vector<std::string>{"description Text12"});
-  expect_told("Text12", worked_example_heard);
+  // The description changes either way, unannounced beside a notification.
+  EXPECT_EQ(events(), notification ? std::vector<std::string>{}
+                                   : std::vector<std::string>{"description Text12"});
+  expect_read_back("Text12", worked_example_heard);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// The Win32 window as the dialog manager drives it: layout, fonts, colours,
-// stacking and frame from the control table; Tab, Enter, Space and Escape
-// played through IsDialogMessageW as the message loop plays them; typing into
-// boxes; the overflow message read from its controls and answered.
+// What is the Win32 face's own, beyond the shared scenarios: layout, fonts,
+// colours, stacking and frame from the control table; the input method; the
+// boxes' accessible names; the overflow message's own controls; the default
+// button's frame as the dialog manager moves it; the end by the close box;
+// and a creation the system refuses.
 
 #include <windows.h>
 
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -19,7 +19,9 @@
 
 #include "tests/win32/window_fixture.h"
 #include "window/control_table.h"
+#include "window/run_window.h"
 #include "window/twips.h"
+#include "window/win32/dpi.h"
 #include "window/win32/form2.h"
 #include "window/win32/utf16.h"
 #include "window/window_look.h"
@@ -34,16 +36,8 @@ RECT client_rect_of(HWND control) {
   return rect;
 }
 
-const std::vector<std::string_view> tab_cycle{
-    "Text1",  "Text2",    "Text3",    "Text5",    "Text4", "Text7",  "Text8",  "Text9",
-    "Text12", "Command1", "Command3", "Command5", "Text6", "Text10", "Text11", "Text13"};
-
-TEST_F(Win32Window, StartsWithTheFocusInText1AndOnlyThePlaceholders) {
-  EXPECT_EQ(focused(), "Text1");
-  for (const Field field : all_fields) {
-    const bool placeholder = field == Field::Text6 || field == Field::Text10;
-    EXPECT_EQ(text(field_name(field)), placeholder ? "材积" : "") << field_name(field);
-  }
+// The boxes' texts at start are a scenario of their own.
+TEST_F(Win32Window, LabelsAndButtonsSayTheirTexts) {
   for (const Control &each : control_table) {
     if (each.kind != ControlKind::Box) {
       EXPECT_EQ(text(each.name), each.text) << each.name;
@@ -53,7 +47,7 @@ TEST_F(Win32Window, StartsWithTheFocusInText1AndOnlyThePlaceholders) {
 
 // At the test desktop's 96 dpi: the pixels of the Qt face's layout test.
 TEST_F(Win32Window, EveryControlSitsWhereTheLayoutPutsIt) {
-  ASSERT_EQ(form_->dpi(), 96) << "the figures below are for 96 dpi";
+  ASSERT_EQ(window_dpi(form_->handle()), 96) << "the figures below are for 96 dpi";
   RECT client{};
   GetClientRect(form_->handle(), &client);
   EXPECT_EQ(client.right, 518);
@@ -103,7 +97,8 @@ TEST_F(Win32Window, FontsAreTheSongFaceAtTheTablesHeights) {
     EXPECT_EQ(asked.lfCharSet, GB2312_CHARSET) << each.name;
     EXPECT_EQ(asked.lfWeight, FW_NORMAL) << each.name;
     EXPECT_FALSE(asked.lfItalic || asked.lfUnderline || asked.lfStrikeOut) << each.name;
-    EXPECT_EQ(-asked.lfHeight, scale_pixels(each.font_pixels, form_->dpi())) << each.name;
+    EXPECT_EQ(-asked.lfHeight, scale_pixels(each.font_pixels, window_dpi(form_->handle())))
+        << each.name;
 
     // The face the system found shows Simplified Chinese.
     const HGDIOBJ old = SelectObject(dc, font);
@@ -126,6 +121,10 @@ TEST_F(Win32Window, ColoursComeFromTheWindowsLook) {
     return logical.lbColor;
   };
   const COLORREF cyan = RGB(window_colour.red, window_colour.green, window_colour.blue);
+  // The dialog manager paints the window with this brush.
+  EXPECT_EQ(brush_colour(SendMessageW(form_->handle(), WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
+                                      reinterpret_cast<LPARAM>(form_->handle()))),
+            cyan);
   for (const Control &each : control_table) {
     const HWND shown = control(each.name);
     if (each.kind == ControlKind::Label) {
@@ -170,146 +169,6 @@ TEST_F(Win32Window, BoxesLieAboveTheLabelsTheyOverlap) {
   }
 }
 
-TEST_F(Win32Window, TabAndShiftTabFollowTheCycle) {
-  for (std::size_t i = 0; i < tab_cycle.size(); ++i) {
-    const std::string_view next = tab_cycle[(i + 1) % tab_cycle.size()];
-    const std::string_view previous = tab_cycle[(i + tab_cycle.size() - 1) % tab_cycle.size()];
-    focus(tab_cycle[i]);
-    press(VK_TAB);
-    EXPECT_EQ(focused(), next) << "Tab from " << tab_cycle[i];
-    focus(tab_cycle[i]);
-    press(VK_TAB, true);
-    EXPECT_EQ(focused(), previous) << "Shift+Tab from " << tab_cycle[i];
-  }
-}
-
-TEST_F(Win32Window, EnterInAnyBoxCalculates) {
-  for (const Field field : all_fields) {
-    SendMessageW(control("Command3"), BM_CLICK, 0, 0);
-    pump();
-    focus(field_name(field));
-    press(VK_RETURN);
-    EXPECT_EQ(text("Text6"), "0.0000") << field_name(field);
-    EXPECT_EQ(text("Text13"), "0.00") << field_name(field);
-    EXPECT_EQ(focused(), field_name(field));
-  }
-  expect_boxes_show_sheet();
-}
-
-struct ButtonKey {
-  const char *button;
-  WPARAM key;
-  const char *text1;
-  const char *text6;
-  bool open;
-};
-
-class Win32WindowButtons : public Win32Window, public testing::WithParamInterface<ButtonKey> {};
-
-TEST_P(Win32WindowButtons, KeysOnAFocusedButtonPressIt) {
-  const ButtonKey &c = GetParam();
-  type_into("Text1", "4");
-  focus(c.button);
-  press(c.key);
-  EXPECT_EQ(form_->handle() != nullptr, c.open);
-  if (c.open) {
-    EXPECT_EQ(text("Text1"), c.text1);
-    EXPECT_EQ(text("Text6"), c.text6);
-    EXPECT_EQ(focused(), c.button);
-    expect_boxes_show_sheet();
-  } else {
-    EXPECT_EQ(quit_status_, 0) << "the program ends with status 0";
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(EnterSpaceEscape, Win32WindowButtons,
-                         testing::Values(ButtonKey{"Command1", VK_RETURN, "4", "0.0000", true},
-                                         ButtonKey{"Command1", VK_SPACE, "4", "0.0000", true},
-                                         ButtonKey{"Command3", VK_RETURN, "", "", true},
-                                         ButtonKey{"Command3", VK_SPACE, "", "", true},
-                                         ButtonKey{"Command5", VK_RETURN, "", "", false},
-                                         ButtonKey{"Command5", VK_SPACE, "", "", false},
-                                         ButtonKey{"Command1", VK_ESCAPE, "4", "材积", true},
-                                         ButtonKey{"Command5", VK_ESCAPE, "4", "材积", true}));
-
-TEST_F(Win32Window, EscapeInABoxDoesNothing) {
-  type_into("Text1", "4");
-  type_into("Text13", "3");
-  for (const char *name : {"Text1", "Text6", "Text12", "Text13"}) {
-    focus(name);
-    press(VK_ESCAPE);
-    ASSERT_NE(form_->handle(), nullptr) << name;
-    EXPECT_EQ(focused(), name);
-    EXPECT_EQ(text("Text1"), "4");
-    EXPECT_EQ(text("Text13"), "3.00");
-  }
-}
-
-struct Typing {
-  const char *what;
-  const char *box;
-  const char *keys; // characters; '\b' is Backspace
-  const char *shown;
-  std::size_t caret;
-};
-
-class Win32WindowTyping : public Win32Window, public testing::WithParamInterface<Typing> {};
-
-TEST_P(Win32WindowTyping, ShowsTheReformattedTextAtOnce) {
-  const Typing &c = GetParam();
-  focus(c.box);
-  SendMessageW(control(c.box), EM_SETSEL, 0, -1);
-  for (const char key : std::string_view(c.keys)) {
-    if (key == '\b') {
-      press(VK_BACK);
-    } else {
-      type(std::string(1, key));
-    }
-  }
-  EXPECT_EQ(text(c.box), c.shown);
-  EXPECT_EQ(caret(c.box), c.caret);
-  expect_boxes_show_sheet();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    ResultBoxes, Win32WindowTyping,
-    testing::Values(Typing{"1 then 2 over the placeholder", "Text6", "12", "12.0000", 2},
-                    Typing{"3 into the empty Text13", "Text13", "3", "3.00", 1},
-                    Typing{"3 then 4 into Text13", "Text13", "34", "34.00", 2},
-                    Typing{"a point alone is no number yet", "Text11", ".", ".", 1},
-                    Typing{"point then 5", "Text11", ".5", "0.5000", 2},
-                    Typing{"backspace over the integer digit", "Text13", "3\b", "0.00", 0},
-                    Typing{"factor boxes keep what is typed", "Text1", "12", "12", 2},
-                    Typing{"the price keeps what is typed", "Text12", "abc", "abc", 3}),
-    [](const testing::TestParamInfo<Typing> &info) {
-      std::string name;
-      for (const char c : std::string_view(info.param.what)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      }
-      return name;
-    });
-
-TEST_F(Win32WindowTyping, ThePointOfAResultBoxStaysInPlace) {
-  type_into("Text13", "593");
-  ASSERT_EQ(text("Text13"), "593.00");
-  SendMessageW(control("Text13"), EM_SETSEL, 4, 4); // «593.|00»
-  press(VK_BACK);
-  EXPECT_EQ(text("Text13"), "593.00");
-  EXPECT_EQ(caret("Text13"), 3u);
-  press(VK_DELETE); // «593|.00»
-  EXPECT_EQ(text("Text13"), "593.00");
-  EXPECT_EQ(caret("Text13"), 4u);
-  SendMessageW(control("Text13"), EM_SETSEL, 3, 3);
-  type(".");
-  EXPECT_EQ(text("Text13"), "593.00");
-  EXPECT_EQ(caret("Text13"), 4u);
-  press(VK_BACK); // back over the point again
-  EXPECT_EQ(caret("Text13"), 3u);
-  press(VK_BACK); // an ordinary Backspace: «59|.00»
-  EXPECT_EQ(text("Text13"), "59.00");
-  expect_boxes_show_sheet();
-}
-
 TEST_F(Win32Window, TheInputMethodIsOffInEveryBox) {
   for (const Field field : all_fields) {
     const HIMC context = ImmGetContext(control(field_name(field)));
@@ -350,35 +209,17 @@ TEST_F(Win32Window, ScreenReadersHearTheBoxesNamesAndDescriptions) {
   }
 }
 
-TEST_F(Win32Window, OverflowIsReportedAndTheCalculatorGoesOn) {
-  const std::vector<std::pair<const char *, const char *>> good{
-      {"Text1", "4"},  {"Text2", "20"}, {"Text3", "5"}, {"Text5", "10"},   {"Text4", "3"},
-      {"Text7", "15"}, {"Text8", "3"},  {"Text9", "7"}, {"Text12", "1200"}};
-  for (const auto &[name, value] : good) {
-    type_into(name, value);
-  }
-  type_into("Text4", "1e400");
-
-  const SeenMessage seen = press_answering_message(VK_RETURN);
-  ASSERT_TRUE(seen.shown) << "an overflow message was shown";
+// What the calculator does after an overflow is a scenario; here, the box.
+TEST_F(Win32Window, TheOverflowMessageIsAnErrorBoxInChinese) {
+  type_into("Text1", "1e400");
+  press(VK_RETURN);
+  ASSERT_EQ(answerer_.answered(), 1) << "one overflow message was shown";
+  const SeenMessage &seen = answerer_.last();
   EXPECT_EQ(seen.title, overflow_title);
   EXPECT_EQ(seen.text, overflow_message);
   EXPECT_EQ(seen.button, overflow_button);
   EXPECT_TRUE(seen.error_icon);
-  ASSERT_NE(form_->handle(), nullptr);
-  SetForegroundWindow(form_->handle());
-  pump();
-  EXPECT_EQ(focused(), "Text4");
-  for (const auto &[name, value] : good) {
-    EXPECT_EQ(text(name), std::string_view(name) == "Text4" ? "1e400" : value) << name;
-  }
-  EXPECT_EQ(text("Text6"), "0.4000");
-  EXPECT_EQ(text("Text10"), "");
-  expect_boxes_show_sheet();
-
-  type_into("Text4", "3");
-  press(VK_RETURN);
-  EXPECT_EQ(text("Text13"), "593.40");
+  EXPECT_EQ(focused(), "Text1") << "the dialog manager gives the focus back";
 }
 
 TEST_F(Win32Window, ClosingTheWindowEndsTheLoopWithStatus0) {
@@ -386,8 +227,203 @@ TEST_F(Win32Window, ClosingTheWindowEndsTheLoopWithStatus0) {
   SendMessageW(form_->handle(), WM_SYSCOMMAND, SC_CLOSE, 0); // Alt+F4 and the close box
   pump();
   EXPECT_EQ(form_->handle(), nullptr);
-  EXPECT_EQ(quit_status_, 0);
+  EXPECT_EQ(quit_status(), 0);
 }
+
+// The default frame, as the dialog manager moves it with the focus: the
+// focused pushbutton wears it, and Command1 whenever a box has the focus;
+// never two buttons, never none. By keys through IsDialogMessageW, and by
+// clicks, which move the focus past the dialog manager.
+enum class Move { Tab, ShiftTab, Click };
+
+struct Step {
+  Move move;
+  const char *on = nullptr; // what a click goes to
+};
+
+std::vector<Step> tabs(int times, Move move = Move::Tab) {
+  return std::vector<Step>(static_cast<std::size_t>(times), Step{move});
+}
+
+std::vector<Step> then(std::vector<Step> first, const std::vector<Step> &next) {
+  first.insert(first.end(), next.begin(), next.end());
+  return first;
+}
+
+struct FrameCase {
+  const char *title;
+  std::vector<Step> steps;
+  const char *focus;
+  const char *framed;
+};
+
+void PrintTo(const FrameCase &c, std::ostream *out) {
+  *out << c.title;
+}
+
+class Win32WindowFrame : public Win32Window, public testing::WithParamInterface<FrameCase> {
+protected:
+  // The buttons that wear the default frame, by name.
+  std::vector<std::string> framed() const {
+    std::vector<std::string> names;
+    for (const Control &each : control_table) {
+      if (each.kind == ControlKind::Button &&
+          (GetWindowLongW(control(each.name), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+        names.emplace_back(each.name);
+      }
+    }
+    return names;
+  }
+
+  void click(std::string_view name) {
+    const HWND target = control(name);
+    const LPARAM inside = MAKELPARAM(4, 4);
+    SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    SendMessageW(target, WM_LBUTTONUP, 0, inside);
+    pump();
+  }
+};
+
+TEST_P(Win32WindowFrame, OneButtonIsFramedAndItIsTheOneEnterPresses) {
+  const FrameCase &c = GetParam();
+  ASSERT_EQ(framed(), std::vector<std::string>{"Command1"}) << "at start";
+  std::size_t done = 0;
+  for (const Step &step : c.steps) {
+    if (step.move == Move::Click) {
+      click(step.on);
+    } else {
+      press(VK_TAB, step.move == Move::ShiftTab);
+    }
+    ++done;
+    ASSERT_EQ(framed().size(), 1U) << "after step " << done << ", the focus in " << focused();
+  }
+  EXPECT_EQ(focused(), c.focus);
+  EXPECT_EQ(framed(), std::vector<std::string>{c.framed});
+  const LRESULT default_id = SendMessageW(form_->handle(), DM_GETDEFID, 0, 0);
+  EXPECT_EQ(HIWORD(default_id), DC_HASDEFID);
+  EXPECT_EQ(LOWORD(default_id), GetDlgCtrlID(control("Command1"))) << "the default stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysAndClicks, Win32WindowFrame,
+    testing::Values(
+        FrameCase{"nothing pressed", {}, "Text1", "Command1"},
+        FrameCase{"Tab", tabs(1), "Text2", "Command1"},
+        FrameCase{"Tab to Command1", tabs(9), "Command1", "Command1"},
+        FrameCase{"Tab to Command3", tabs(10), "Command3", "Command3"},
+        FrameCase{"Tab to Command5", tabs(11), "Command5", "Command5"},
+        FrameCase{"Tab past the buttons", tabs(12), "Text6", "Command1"},
+        FrameCase{"a round of Tabs", tabs(16), "Text1", "Command1"},
+        FrameCase{"Shift+Tab", tabs(1, Move::ShiftTab), "Text13", "Command1"},
+        FrameCase{"Shift+Tab to Command5", tabs(5, Move::ShiftTab), "Command5", "Command5"},
+        FrameCase{"Shift+Tab back into the boxes", tabs(8, Move::ShiftTab), "Text12", "Command1"},
+        FrameCase{"a click on Command3", {{Move::Click, "Command3"}}, "Command3", "Command3"},
+        FrameCase{"a click on Command3, then into Text1",
+                  {{Move::Click, "Command3"}, {Move::Click, "Text1"}},
+                  "Text1",
+                  "Command1"},
+        FrameCase{"a click on Command3, then Tab", then({{Move::Click, "Command3"}}, tabs(1)),
+                  "Command5", "Command5"},
+        FrameCase{"Tab to Command3, then a click into Text12",
+                  then(tabs(10), {{Move::Click, "Text12"}}), "Text12", "Command1"},
+        FrameCase{"a click on Command1, then into a result box",
+                  {{Move::Click, "Command1"}, {Move::Click, "Text13"}},
+                  "Text13",
+                  "Command1"}),
+    [](const testing::TestParamInfo<FrameCase> &info) {
+      std::string name;
+      for (const char c : std::string_view(info.param.title)) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name += plain ? c : '_';
+      }
+      return name;
+    });
+
+// A creation the system refuses, of the window or of one control, refused
+// by a computer-based-training hook as the system refuses one: the program
+// says so in a message box and ends with a failure status, leaving no
+// window, instead of waiting with none.
+struct Refusal {
+  std::wstring window_class;
+  int control_id = 0; // 0: the window itself
+  bool refused = false;
+  HHOOK hook = nullptr;
+};
+thread_local Refusal *refusal = nullptr;
+
+std::wstring class_of(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+LRESULT CALLBACK refuse_creation(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND && refusal != nullptr) {
+    const CREATESTRUCTW &creating = *reinterpret_cast<CBT_CREATEWNDW *>(lparam)->lpcs;
+    const bool ours = refusal->control_id == 0
+                          ? creating.hwndParent == nullptr && !IS_INTRESOURCE(creating.lpszClass) &&
+                                refusal->window_class == creating.lpszClass
+                          : creating.hwndParent != nullptr &&
+                                class_of(creating.hwndParent) == refusal->window_class &&
+                                creating.hMenu == reinterpret_cast<HMENU>(
+                                                      static_cast<INT_PTR>(refusal->control_id));
+    if (ours) {
+      refusal->refused = true;
+      return 1;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// A window that came all the same is closed after a while, so that the
+// test fails instead of waiting for ever.
+void CALLBACK close_a_window_that_came(HWND, UINT, UINT_PTR, DWORD) {
+  if (refusal != nullptr) {
+    if (const HWND came = FindWindowW(refusal->window_class.c_str(), nullptr)) {
+      PostMessageW(came, WM_CLOSE, 0, 0);
+    }
+  }
+}
+
+class Win32WindowCreation : public Win32Window, public testing::WithParamInterface<const char *> {};
+
+TEST_P(Win32WindowCreation, ARefusedCreationIsToldAndEndsWithAFailureStatus) {
+  Refusal refused;
+  refused.window_class = class_of(form_->handle());
+  if (const std::string_view name = GetParam(); name != "form2") {
+    refused.control_id = GetDlgCtrlID(control(name));
+  }
+  driver_.reset();
+  form_.reset();
+  pump();
+  quit_status_.reset();
+  const int answered = answerer_.answered();
+
+  refusal = &refused;
+  refused.hook = SetWindowsHookExW(WH_CBT, refuse_creation, nullptr, GetCurrentThreadId());
+  ASSERT_NE(refused.hook, nullptr);
+  const UINT_PTR guard = SetTimer(nullptr, 0, 5000, close_a_window_that_came);
+  char *no_arguments[] = {nullptr};
+  const int status = run_window(0, no_arguments);
+  KillTimer(nullptr, guard);
+  UnhookWindowsHookEx(refused.hook);
+  refusal = nullptr;
+
+  EXPECT_TRUE(refused.refused);
+  EXPECT_NE(status, 0);
+  ASSERT_EQ(answerer_.answered(), answered + 1) << "one message box";
+  EXPECT_EQ(answerer_.last().text, creation_failed_message);
+  EXPECT_EQ(answerer_.last().title, window_title);
+  EXPECT_TRUE(answerer_.last().error_icon);
+  EXPECT_EQ(FindWindowW(refused.window_class.c_str(), nullptr), nullptr) << "no window is left";
+  pump();
+  EXPECT_FALSE(quit_status_.has_value()) << "a window that never was ends no loop";
+}
+
+// The window, the first control made, a box, and the last control.
+INSTANTIATE_TEST_SUITE_P(WindowAndControls, Win32WindowCreation,
+                         testing::Values("form2", "Label9", "Text12", "Command5"));
 
 } // namespace
 } // namespace tremvik::win32

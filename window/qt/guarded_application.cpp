@@ -14,7 +14,7 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event) {
     // Told once: the events the message box itself runs may fail again.
     if (!failed_) {
       failed_ = true;
-      QMessageBox::critical(nullptr, qt_text(window_title), qt_text(failure_message));
+      QMessageBox::critical(nullptr, qt_text(window_title), qt_text(fatal_error_message));
       exit(1);
     }
     return true;

@@ -26,6 +26,13 @@ AccessibleNames::AccessibleNames() {
 }
 
 AccessibleNames::~AccessibleNames() {
+  clear();
+  if (services_ != nullptr) {
+    services_->Release();
+  }
+}
+
+void AccessibleNames::clear() {
   if (services_ == nullptr) {
     return;
   }
@@ -33,7 +40,7 @@ AccessibleNames::~AccessibleNames() {
   for (HWND control : named_) {
     services_->ClearHwndProps(control, OBJID_CLIENT, self, properties, 2);
   }
-  services_->Release();
+  named_.clear();
 }
 
 void AccessibleNames::name(HWND control, std::string_view utf8_name,

@@ -23,8 +23,12 @@ public:
   AccessibleNames();
   AccessibleNames(const AccessibleNames &) = delete;
   AccessibleNames &operator=(const AccessibleNames &) = delete;
-  // Takes the names away again, as the service asks, before the windows go.
+  // Whatever clear() has not taken away yet.
   ~AccessibleNames();
+
+  // Takes the names and descriptions away again, as the service asks, while
+  // the controls still exist: the service finds them by their windows.
+  void clear();
 
   // An empty description is left out.
   void name(HWND control, std::string_view utf8_name, std::string_view utf8_description);

@@ -5,11 +5,11 @@
 
 #include <utility>
 
-#include "window/result_box_editing.h"
 #include "window/twips.h"
+#include "window/win32/box_keys.h"
 #include "window/win32/dpi.h"
+#include "window/win32/fatal_error.h"
 #include "window/win32/overflow_message.h"
-#include "window/win32/result_box.h"
 #include "window/win32/utf16.h"
 #include "window/window_look.h"
 
@@ -33,9 +33,14 @@ constexpr DWORD window_ex_style = 0;
 // which IsDialogMessageW sends for Enter and Escape.
 constexpr int first_control_id = 100;
 
-// Posted when the control that holds the results as its description loses
-// the focus: by the time it arrives, the system has told of the new focus.
-constexpr UINT focus_moved_message = WM_APP + 1;
+constexpr int id_of(std::size_t row) {
+  return first_control_id + static_cast<int>(row);
+}
+
+// Posted for each function the form asks to run later: it arrives after
+// the message being handled, and after what the system tells screen readers
+// of it.
+constexpr UINT run_later_message = WM_APP + 1;
 
 COLORREF colour_of(Rgb colour) {
   return RGB(colour.red, colour.green, colour.blue);
@@ -56,15 +61,18 @@ Creation creation_of(const Control &control) {
   case ControlKind::Box:
     return {L"EDIT", child | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
   case ControlKind::Button:
-    // BS_NOTIFY: the window hears when a button takes the focus, so that
-    // the default frame (and Enter) can go to it.
+    // BS_NOTIFY: the window hears when a button takes the focus, for the
+    // form and for the default frame.
     return {L"BUTTON",
             child | WS_TABSTOP | BS_NOTIFY | (control.default_button ? BS_DEFPUSHBUTTON : 0), 0};
   }
   return {};
 }
 
-void register_class(HINSTANCE instance, WNDPROC procedure, HBRUSH background) {
+// A dialog class of our own: the dialog manager keeps its state in the
+// window's extra bytes, and DefDlgProcW paints the background with the
+// brush WM_CTLCOLORDLG gives, not the class's.
+void register_class(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
   if (GetClassInfoExW(instance, class_name, &existing)) {
@@ -73,11 +81,17 @@ void register_class(HINSTANCE instance, WNDPROC procedure, HBRUSH background) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = procedure;
+  window_class.cbWndExtra = DLGWINDOWEXTRA;
   window_class.hInstance = instance;
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  window_class.hbrBackground = background;
   window_class.lpszClassName = class_name;
+  // A failure shows when the window is created.
   RegisterClassExW(&window_class);
+}
+
+// Whether a button wears the default frame.
+bool framed(HWND button) {
+  return (SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
 }
 
 // The program's icon is the first icon group among its resources: the one
@@ -101,24 +115,34 @@ BOOL CALLBACK load_first_icon(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR req
 } // namespace
 
 Form2::Form2(HINSTANCE instance, int show_command, UiaNotifications notifications)
-    : instance_(instance), announcer_(names_, notifications),
+    : instance_(instance), notifications_(notifications),
       window_brush_(CreateSolidBrush(colour_of(window_colour))),
       box_brush_(CreateSolidBrush(colour_of(box_colour))) {
-  register_class(instance_, window_proc, window_brush_);
+  register_class(instance_, window_proc);
   const std::wstring title = to_utf16(window_title);
   // The size follows in on_create, once the window knows its resolution.
-  CreateWindowExW(window_ex_style, class_name, title.c_str(), window_style, CW_USEDEFAULT,
-                  CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, this);
+  if (CreateWindowExW(window_ex_style, class_name, title.c_str(), window_style, CW_USEDEFAULT,
+                      CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance_, this) == nullptr) {
+    release();
+    throw CreationFailed();
+  }
   centre_on_work_area();
   ShowWindow(window_, show_command);
-  SetFocus(saved_focus_);
+  // Through the dialog manager, as Tab gives the focus: the box's text
+  // selected, the default button framed.
+  SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(controls_[tab_order.front()]),
+               TRUE);
 }
 
 Form2::~Form2() {
   if (window_ != nullptr) {
     DestroyWindow(window_);
   }
-  for (HICON icon : {big_icon_, small_icon_}) {
+  release();
+}
+
+void Form2::release() {
+  for (HICON icon : {std::exchange(big_icon_, nullptr), std::exchange(small_icon_, nullptr)}) {
     if (icon != nullptr) {
       DestroyIcon(icon);
     }
@@ -127,6 +151,8 @@ Form2::~Form2() {
   DeleteObject(box_brush_);
 }
 
+// No exception may unwind into the system's code that called the window
+// procedure.
 LRESULT CALLBACK Form2::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
     auto *form = static_cast<Form2 *>(reinterpret_cast<CREATESTRUCTW *>(lparam)->lpCreateParams);
@@ -135,16 +161,21 @@ LRESULT CALLBACK Form2::window_proc(HWND window, UINT message, WPARAM wparam, LP
   }
   auto *form = reinterpret_cast<Form2 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (form == nullptr) {
-    return DefWindowProcW(window, message, wparam, lparam);
+    return DefDlgProcW(window, message, wparam, lparam);
   }
-  return form->handle_message(message, wparam, lparam);
+  try {
+    return form->handle_message(message, wparam, lparam);
+  } catch (...) {
+    end_on_fatal_error(window);
+  }
 }
 
+// What is not handled here goes to the dialog manager. This is the window
+// procedure, not a dialog procedure: it returns its results itself.
 LRESULT Form2::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
   case WM_CREATE:
-    on_create();
-    return 0;
+    return on_create() ? 0 : -1;
   case WM_COMMAND:
     on_command(LOWORD(wparam), reinterpret_cast<HWND>(lparam), HIWORD(wparam));
     return 0;
@@ -154,77 +185,76 @@ LRESULT Form2::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   case WM_CTLCOLOREDIT:
     return reinterpret_cast<LRESULT>(on_box_colour(reinterpret_cast<HDC>(wparam)));
   case WM_CTLCOLORBTN:
+  case WM_CTLCOLORDLG:
     return reinterpret_cast<LRESULT>(window_brush_);
-  case WM_ACTIVATE:
-    if (HIWORD(wparam) == 0) { // not while minimised
-      on_activate(LOWORD(wparam) != WA_INACTIVE);
-      return 0;
-    }
-    break;
-  case WM_SETFOCUS:
-    on_focus();
+  case WM_CLOSE:
+    // The close box and Alt+F4 end the program as Exit does; the dialog
+    // manager would take them for Escape, which does nothing.
+    close();
     return 0;
-  case DM_GETDEFID:
-    return on_default_id();
-  case focus_moved_message:
-    announcer_.focus_moved(GetFocus());
+  case run_later_message:
+    if (!later_.empty()) {
+      const std::function<void()> then = std::move(later_.front());
+      later_.pop_front();
+      then();
+    }
     return 0;
   case WM_DPICHANGED:
     on_dpi_changed(HIWORD(wparam), *reinterpret_cast<const RECT *>(lparam));
     return 0;
   case WM_DESTROY:
-    PostQuitMessage(0);
-    return 0;
-  case WM_NCDESTROY:
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    window_ = nullptr;
-    return 0;
+    on_destroy();
+    break;
+  case WM_NCDESTROY: {
+    const HWND window = std::exchange(window_, nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return DefDlgProcW(window, message, wparam, lparam);
+  }
   default:
     break;
   }
-  return DefWindowProcW(window_, message, wparam, lparam);
+  return DefDlgProcW(window_, message, wparam, lparam);
 }
 
-void Form2::on_create() {
+bool Form2::on_create() {
   dpi_ = window_dpi(window_);
   fonts_ = std::make_unique<SongFonts>(dpi_);
-  create_controls();
+  if (!create_controls()) {
+    return false;
+  }
   stack_controls();
   lay_out();
   set_icons();
-  saved_focus_ = controls_[tab_order.front()];
-  sheet_.set_change_listener(
-      [this](Field field, const std::string &text) { show_field(field, text); });
+  // The button Enter presses from a box; the dialog manager frames it
+  // whenever no other button has the focus.
+  SendMessageW(window_, DM_SETDEFID, id_of(default_button_row), 0);
+  created_ = true;
+  return true;
 }
 
-void Form2::create_controls() {
-  // The boxes' texts at start come from the sheet (the "材积" placeholders);
-  // they run no change reaction.
-  const bool was_writing = std::exchange(writing_box_, true);
+bool Form2::create_controls() {
   for (std::size_t row = 0; row < control_table.size(); ++row) {
     const Control &control = control_table[row];
     const Creation creation = creation_of(control);
-    const std::wstring text =
-        to_utf16(control.field ? std::string_view(sheet_.text(*control.field)) : control.text);
+    // A box starts with what the form shows in it (the "材积" placeholders).
+    const std::wstring text = to_utf16(
+        control.kind == ControlKind::Box ? std::string_view(form_.text(row)) : control.text);
     const HWND created = CreateWindowExW(
         creation.ex_style, creation.window_class, text.c_str(), creation.style, 0, 0, 0, 0, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(first_control_id + row)), instance_, nullptr);
-    controls_[row] = created;
-
-    if (control.default_button) {
-      framed_button_ = created;
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_of(row))), instance_, nullptr);
+    if (created == nullptr) {
+      return false;
     }
+    controls_[row] = created;
     if (control.kind == ControlKind::Box) {
       names_.name(created, control.accessible_name, control.accessible_description);
       // Digits come straight from the keyboard: no composition window for
       // Chinese characters comes between a key and its digit.
       ImmAssociateContextEx(created, nullptr, 0);
-      if (const std::optional<int> decimals = result_decimals(*control.field)) {
-        keep_point_in_place(created, *decimals);
-      }
+      ask_form_before_editing(created, row, form_);
     }
   }
-  writing_box_ = was_writing;
+  return true;
 }
 
 // Tab follows the z-order, so the boxes and buttons are stacked in the
@@ -295,42 +325,61 @@ void Form2::set_icons() {
   }
 }
 
+// Escape comes as IDCANCEL from IsDialogMessageW, from no control: it does
+// nothing.
 void Form2::on_command(int id, HWND from, UINT code) {
-  // Escape comes as IDCANCEL from IsDialogMessageW. It does nothing here.
-  if (id == IDCANCEL && from == nullptr) {
+  const std::size_t row = row_of(from);
+  if (row == control_table.size() || id != id_of(row)) {
     return;
   }
-  const Control *control = row_of(from);
-  if (control == nullptr) {
-    return;
+  switch (code) {
+  case EN_CHANGE: {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(from, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    form_.box_edited(row, window_text_utf8(from), end);
+    break;
   }
-  switch (control->kind) {
-  case ControlKind::Button:
-    if (code == BN_CLICKED) {
-      run_action(control->action, sheet_, *this);
-    } else if (code == BN_SETFOCUS) {
-      frame_as_default(from);
-    } else if (code == BN_KILLFOCUS) {
-      on_focus_leaving(from);
-    }
+  case BN_CLICKED:
+    form_.button_pressed(row);
     break;
-  case ControlKind::Box:
-    if (code == EN_CHANGE) {
-      box_edited(*control->field);
-    } else if (code == EN_SETFOCUS) {
-      frame_as_default(nullptr);
-    } else if (code == EN_KILLFOCUS) {
-      on_focus_leaving(from);
-    }
+  case EN_SETFOCUS:
+    form_.focus_moved(row);
+    frame_default_button();
     break;
-  case ControlKind::Label:
+  case BN_SETFOCUS:
+    form_.focus_moved(row);
+    frame_focused_button(from);
+    break;
+  default:
     break;
   }
 }
 
+// The dialog manager moves the default frame when it moves the focus itself
+// (Tab, Shift+Tab). A click, or SetFocus, moves the focus past it, and at
+// least Wine's then leaves the frame where it was: on a button that has lost
+// the focus to a box, where Enter presses Command1 all the same, or off a
+// button clicked, so that Enter there would press Command1 instead of it. So when a control takes
+// the focus, the dialog manager is asked again: a box gives the frame back
+// to the default button (DM_SETDEFID with the same id), and a pushbutton
+// takes it as a Tab to it would give it. Where the frame is right already,
+// nothing is sent.
+void Form2::frame_default_button() {
+  if (!framed(controls_[default_button_row])) {
+    SendMessageW(window_, DM_SETDEFID, id_of(default_button_row), 0);
+  }
+}
+
+void Form2::frame_focused_button(HWND button) {
+  if (!framed(button)) {
+    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
+  }
+}
+
 HBRUSH Form2::on_label_colour(HDC dc, HWND label) {
-  const Control *control = row_of(label);
-  const bool heading = control != nullptr && control->heading;
+  const std::size_t row = row_of(label);
+  const bool heading = row < control_table.size() && control_table[row].heading;
   SetTextColor(dc, heading ? colour_of(heading_colour) : GetSysColor(COLOR_WINDOWTEXT));
   SetBkMode(dc, TRANSPARENT);
   return window_brush_;
@@ -342,133 +391,74 @@ HBRUSH Form2::on_box_colour(HDC dc) {
   return box_brush_;
 }
 
-// A window that is not a dialog loses its focused control when another
-// window (the message box) is active in between: it is kept here and given
-// back, so the user types on where they were.
-void Form2::on_activate(bool active) {
-  if (!active) {
-    const HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(window_, focus)) {
-      saved_focus_ = focus;
-    }
-  } else if (saved_focus_ != nullptr) {
-    SetFocus(saved_focus_);
-  }
-}
-
-void Form2::on_focus() {
-  if (saved_focus_ != nullptr) {
-    SetFocus(saved_focus_);
-  }
-}
-
-// The system tells readers of the new focus after the old control has
-// heard that it loses it; the holder's own description goes back after that.
-void Form2::on_focus_leaving(HWND control) {
-  if (control == announcer_.holder()) {
-    PostMessageW(window_, focus_moved_message, 0, 0);
-  }
-}
-
 void Form2::on_dpi_changed(int dpi, const RECT &suggested) {
+  // The controls keep drawing with the old fonts until they have the new
+  // ones: the old go only after lay_out.
+  const std::unique_ptr<SongFonts> old_fonts =
+      std::exchange(fonts_, std::make_unique<SongFonts>(dpi));
   dpi_ = dpi;
-  fonts_ = std::make_unique<SongFonts>(dpi_);
   lay_out();
   set_icons();
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT Form2::on_default_id() const {
-  return MAKELRESULT(GetDlgCtrlID(framed_button_), DC_HASDEFID);
-}
-
-void Form2::report_overflow() {
-  show_overflow_message(window_);
-}
-
-// The focus stays where the user is, so that Enter goes on calculating from
-// there; a screen reader hears the results all the same.
-void Form2::announce(const std::string &sentence) {
-  const HWND focus = GetFocus();
-  const Control *focused = row_of(focus);
-  if (focused == nullptr) {
-    return;
+// The annotation service finds the names by their windows, so they go while
+// the windows are still there. A window whose creation failed ends no loop:
+// the caller says so and ends the program.
+void Form2::on_destroy() {
+  names_.clear();
+  if (created_) {
+    PostQuitMessage(0);
   }
-  announcer_.announce(focus, focused->accessible_description, sentence);
 }
 
-void Form2::close_window() {
+void Form2::show_text(std::size_t row, std::string_view text, std::size_t caret) {
+  const HWND box = controls_[row];
+  const std::wstring shown = to_utf16(text);
+  SetWindowTextW(box, shown.c_str());
+  // Setting the text puts the caret at the start.
+  SendMessageW(box, EM_SETSEL, caret, caret);
+}
+
+void Form2::describe(std::size_t row, std::string_view text, bool tell_readers) {
+  const HWND described = controls_[row];
+  names_.describe(described, text);
+  if (tell_readers) {
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, described, OBJID_CLIENT, CHILDID_SELF);
+  }
+}
+
+// A reader of MSAA alone never hears the notification: it goes out only
+// while a client of UI Automation listens.
+bool Form2::notify(std::size_t row, std::string_view text) {
+  return notifications_.reach_readers() && notifications_.raise(controls_[row], to_utf16(text));
+}
+
+void Form2::show_overflow_message() {
+  win32::show_overflow_message(window_);
+}
+
+void Form2::close() {
   // The loop ends with status 0 once the window is gone.
   DestroyWindow(window_);
 }
 
-void Form2::box_edited(Field field) {
-  if (writing_box_) {
-    return;
-  }
-  sheet_.replace(field, window_text_utf8(box(field)));
+void Form2::later(std::function<void()> then) {
+  later_.push_back(std::move(then));
+  PostMessageW(window_, run_later_message, 0, 0);
 }
 
-void Form2::show_field(Field field, const std::string &text) {
-  const HWND shown = box(field);
-  const std::wstring new_text = to_utf16(text);
-  if (window_text(shown) == new_text) {
-    return;
-  }
-  // Setting the text puts the caret at the start; keep it where the user
-  // had it, so a reformat while typing does not push the next digit behind
-  // the decimals.
-  DWORD start = 0;
-  DWORD end = 0;
-  SendMessageW(shown, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const bool was_writing = std::exchange(writing_box_, true);
-  SetWindowTextW(shown, new_text.c_str());
-  writing_box_ = was_writing;
-  const std::size_t caret = caret_after_rewrite(end, new_text.size());
-  SendMessageW(shown, EM_SETSEL, caret, caret);
-}
-
-// Enter presses the focused button, and the default button from anywhere
-// else; the thick default frame shows which one Enter will press.
-void Form2::frame_as_default(HWND button) {
-  HWND framed = button;
-  for (std::size_t row = 0; row < control_table.size(); ++row) {
-    if (framed == nullptr && control_table[row].default_button) {
-      framed = controls_[row];
-    }
-  }
-  framed_button_ = framed;
-  for (std::size_t row = 0; row < control_table.size(); ++row) {
-    if (control_table[row].kind == ControlKind::Button) {
-      const HWND each = controls_[row];
-      const DWORD style = each == framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-      if ((GetWindowLongW(each, GWL_STYLE) & BS_TYPEMASK) != style) {
-        SendMessageW(each, BM_SETSTYLE, style, TRUE);
-      }
-    }
-  }
-}
-
-const Control *Form2::row_of(HWND control) const {
+std::size_t Form2::row_of(HWND control) const {
   if (control == nullptr) {
-    return nullptr;
+    return control_table.size();
   }
   const int row = GetDlgCtrlID(control) - first_control_id;
   if (row < 0 || row >= static_cast<int>(control_table.size()) ||
       controls_[static_cast<std::size_t>(row)] != control) {
-    return nullptr;
+    return control_table.size();
   }
-  return &control_table[static_cast<std::size_t>(row)];
-}
-
-HWND Form2::box(Field field) const {
-  for (std::size_t row = 0; row < control_table.size(); ++row) {
-    if (control_table[row].field == field) {
-      return controls_[row];
-    }
-  }
-  return nullptr;
+  return static_cast<std::size_t>(row);
 }
 
 } // namespace tremvik::win32

@@ -5,7 +5,9 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "window/win32/fatal_error.h"
 #include "window/win32/form2.h"
+#include "window/window_look.h"
 
 namespace tremvik {
 
@@ -55,8 +57,14 @@ int run_window(int, char *[]) {
   GetStartupInfoW(&startup);
   const int show =
       (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWNORMAL;
-  win32::Form2 window(GetModuleHandleW(nullptr), show);
-  return run_message_loop(window.handle());
+  try {
+    win32::Form2 window(GetModuleHandleW(nullptr), show);
+    return run_message_loop(window.handle());
+  } catch (const win32::CreationFailed &) {
+    // Without its window the program has nothing to wait for.
+    win32::show_failure(nullptr, creation_failed_message);
+    return win32::failure_status;
+  }
 }
 
 } // namespace tremvik

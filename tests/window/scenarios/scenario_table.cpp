@@ -74,10 +74,10 @@ void add_tab_cycle(std::vector<Scenario> &table) {
     const std::string_view previous =
         control_table[tab_order[(i + tab_order.size() - 1) % tab_order.size()]].name;
     table.push_back({.title = "Tab from " + std::string(from),
-                     .keys = "@" + std::string(from) + " <tab>",
+                     .keys = std::string("@").append(from) + " <tab>",
                      .focus = next});
     table.push_back({.title = "Shift+Tab from " + std::string(from),
-                     .keys = "@" + std::string(from) + " <s-tab>",
+                     .keys = std::string("@").append(from) + " <s-tab>",
                      .focus = previous});
   }
   table.push_back({.title = "a full round of Tabs comes back to Text1",
@@ -200,7 +200,7 @@ void add_calculate(std::vector<Scenario> &table) {
   for (const Control &control : control_table) {
     if (control.field) {
       table.push_back({.title = "Enter in " + std::string(control.name) + " calculates",
-                       .keys = "@" + std::string(control.name) + " <enter>",
+                       .keys = std::string("@").append(control.name) + " <enter>",
                        .texts = zero_results,
                        .focus = control.name});
     }
