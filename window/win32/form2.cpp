@@ -190,7 +190,7 @@ LRESULT Form2::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   case WM_CLOSE:
     // The close box and Alt+F4 end the program as Exit does; the dialog
     // manager would take them for Escape, which does nothing.
-    close();
+    close_window();
     return 0;
   case run_later_message:
     if (!later_.empty()) {
@@ -439,7 +439,7 @@ void Form2::show_overflow_message() {
   win32::show_overflow_message(window_);
 }
 
-void Form2::close() {
+void Form2::close_window() {
   // The loop ends with status 0 once the window is gone.
   DestroyWindow(window_);
 }

@@ -73,7 +73,7 @@ private:
   void describe(std::size_t row, std::string_view text, bool tell_readers) override;
   bool notify(std::size_t row, std::string_view text) override;
   void show_overflow_message() override;
-  void close() override;
+  void close_window() override;
   void later(std::function<void()> then) override;
 
   // The row of a control of this window; the table's size for another.
