@@ -189,6 +189,7 @@ void Form2::on_create() {
   dpi_ = window_dpi(window_);
   fonts_ = std::make_unique<SongFonts>(dpi_);
   create_controls();
+  names_.describe(window_, usage_spoken); // heard once, when the window opens
   stack_controls();
   lay_out();
   set_icons();
