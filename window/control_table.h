@@ -69,6 +69,15 @@ inline constexpr std::string_view usage_text =
     "检尺时记录长（米），宽和厚（厘米）以及件数，在四个框中随便输入即可得到材积，"
     "可同时计算两种规格的锯材材积及金额。";
 
+// The usage text as a screen reader says it, the window's description: a
+// reader speaks it once when the window opens (it reads a dialog's loose
+// labels only when they hold several space-separated words, which Chinese
+// never does). The same words with pauses for the brackets, the colon and
+// the full stop, which would otherwise be read out.
+inline constexpr std::string_view usage_spoken =
+    "使用说明，检尺时记录长度米数，宽和厚的厘米数以及件数，在四个框中随便输入即可得到材积，"
+    "可同时计算两种规格的锯材材积及金额";
+
 namespace rows {
 
 struct Place {
@@ -135,9 +144,11 @@ using enum Field;
 using enum Action;
 
 // What a factor box adds after its name ("第1行 因子1"): which four figures
-// go into the four boxes of a line.
+// go into the four boxes of a line. Worded to be heard as a sentence: at a
+// screen reader's usual punctuation level brackets and colons are read out
+// as words, commas are pauses.
 inline constexpr std::string_view factor_description =
-    "四个因子为长（米）、宽和厚（厘米）及件数，次序不限";
+    "四个因子为长、宽、厚和件数，长以米计，宽和厚以厘米计，次序不限";
 inline constexpr std::string_view cubic_metres = "立方米";
 
 // clang-format off

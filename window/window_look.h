@@ -27,6 +27,10 @@ inline constexpr std::string_view window_title = program_name;
 inline constexpr std::string_view overflow_title = program_name;
 inline constexpr std::string_view overflow_message =
     "溢出错误：输入的数或计算结果太大，超出了可计算的范围。\n请改正后重新计算。";
+// The message as a screen reader says it: the same words, with a pause for
+// the colon and none for the full stops, which would otherwise be read out.
+inline constexpr std::string_view overflow_message_spoken =
+    "溢出错误，输入的数或计算结果太大，超出了可计算的范围，请改正后重新计算";
 // The message box's one button, for a face whose toolkit does not say it in
 // Chinese itself (the Qt face takes Qt's own translation of OK).
 inline constexpr std::string_view overflow_button = "确定";

@@ -15,7 +15,8 @@ namespace tremvik::test {
 
 namespace {
 
-const QString factors = QStringLiteral("四个因子为长（米）、宽和厚（厘米）及件数，次序不限");
+const QString factors =
+    QStringLiteral("四个因子为长、宽、厚和件数，长以米计，宽和厚以厘米计，次序不限");
 const QString heard_after_example =
     QStringLiteral("第1行 材积 0.4000 立方米，第2行 材积 0.0945 立方米，"
                    "材积合计 0.4945 立方米，金额 593.40");

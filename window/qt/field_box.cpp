@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include "window/qt/field_box_accessible.h"
+
 namespace tremvik {
 
 namespace {
@@ -52,8 +54,15 @@ QAction *add_entry(QMenu &menu, const char *text, QKeySequence::StandardKey shor
 } // namespace
 
 FieldBox::FieldBox(const QString &text, QWidget *parent) : QLineEdit(text, parent) {
+  install_field_box_accessible();
   setAttribute(Qt::WA_InputMethodEnabled, takes_input_method);
   setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+  // Until its caret is first placed, a line edit takes the caret's place at
+  // focus for a move and tells screen readers of it before it tells them of
+  // the focus; Orca then adopts the box on the caret's news and says nothing
+  // of its name when the focus follows. Placed once here, the caret has not
+  // moved when Tab brings the focus, so the focus is the news.
+  setCursorPosition(cursorPosition());
 }
 
 // QLineEdit answers this query itself, whatever the widget attribute says.

@@ -40,6 +40,8 @@ void set_colour(QWidget *widget, QPalette::ColorRole role, Rgb colour) {
 Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
   setObjectName(QStringLiteral("form2"));
   setWindowTitle(qt_text(window_title));
+  // Heard once, when the window opens.
+  setAccessibleDescription(qt_text(usage_spoken));
   setFixedSize(twips_to_pixels(window_width_twips), twips_to_pixels(window_height_twips));
   setFont(song_font(window_font_pixels));
   set_colour(this, QPalette::Window, window_colour);

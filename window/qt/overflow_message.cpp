@@ -1,6 +1,7 @@
 #include "window/qt/overflow_message.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "window/qt/qt_text.h"
@@ -48,6 +49,10 @@ void show_overflow_message(QWidget *window) {
   // The button is Qt's own OK, which Qt's translation calls "确定".
   QMessageBox message(QMessageBox::Critical, qt_text(overflow_title), qt_text(overflow_message),
                       QMessageBox::Ok, window, message_flags);
+  // What a screen reader says for the text: the same words, as sentences.
+  if (auto *text = message.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+    text->setAccessibleName(qt_text(overflow_message_spoken));
+  }
   StaysOnScreen stays(window);
   message.installEventFilter(&stays);
   message.exec();

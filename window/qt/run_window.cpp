@@ -12,6 +12,7 @@
 #include "window/qt/guarded_application.h"
 #include "window/qt/icon_images.h"
 #include "window/qt/qt_translation.h"
+#include "window/qt/reader_watch.h"
 #include "window/qt/song_font.h"
 
 namespace tremvik {
@@ -63,6 +64,7 @@ int run_window(int argc, char *argv[]) {
   QGuiApplication::setFont(desktop_font);
 
   window.show();
+  const ReaderWatch reader_watch;
   return QApplication::exec();
 }
 

@@ -222,6 +222,8 @@ bool Form2::on_create() {
   if (!create_controls()) {
     return false;
   }
+  // Heard once, when the window opens.
+  names_.describe(window_, usage_spoken);
   stack_controls();
   lay_out();
   set_icons();

@@ -319,7 +319,8 @@ void add_heard(std::vector<Scenario> &table) {
   table.push_back(
       {.title = "a factor box keeps its own description until something is heard",
        .keys = "@Text5 4",
-       .descriptions = {{"Text5", "四个因子为长（米）、宽和厚（厘米）及件数，次序不限"}}});
+       .descriptions = {
+           {"Text5", "四个因子为长、宽、厚和件数，长以米计，宽和厚以厘米计，次序不限"}}});
 }
 
 std::vector<Scenario> make_table() {
