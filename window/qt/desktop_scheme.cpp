@@ -57,19 +57,22 @@ void paint(QWidget *window) {
   }
 }
 
-// Qt tells every widget when the application's palette changes (the desktop
-// switched to a dark or a high-contrast scheme); the window's own palette
-// changes, which painting makes, are another event.
+// Qt tells the application when its palette changes (the desktop switched to
+// a dark or a high-contrast scheme); the window itself hears nothing of it,
+// as it has a palette of its own.
 class FollowsDesktopScheme final : public QObject {
 public:
-  using QObject::QObject;
+  explicit FollowsDesktopScheme(QWidget *window) : QObject(window), window_(window) {}
 
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::ApplicationPaletteChange && watched == parent()) {
-      paint(static_cast<QWidget *>(watched));
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
+      paint(window_);
     }
     return false;
   }
+
+private:
+  QWidget *window_;
 };
 
 } // namespace
@@ -91,7 +94,7 @@ Scheme desktop_scheme() {
 
 void paint_in_desktop_scheme(QWidget *window) {
   paint(window);
-  window->installEventFilter(new FollowsDesktopScheme(window));
+  qApp->installEventFilter(new FollowsDesktopScheme(window));
 }
 
 } // namespace tremvik
