@@ -37,10 +37,6 @@ constexpr int first_control_id = 100;
 // the focus: by the time it arrives, the system has told of the new focus.
 constexpr UINT focus_moved_message = WM_APP + 1;
 
-COLORREF colour_of(Rgb colour) {
-  return RGB(colour.red, colour.green, colour.blue);
-}
-
 struct Creation {
   const wchar_t *window_class;
   DWORD style;
@@ -64,6 +60,8 @@ Creation creation_of(const Control &control) {
   return {};
 }
 
+// The window paints its own background (WM_ERASEBKGND): its colour follows
+// the system's scheme, which a class brush would not.
 void register_class(HINSTANCE instance, WNDPROC procedure, HBRUSH background) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
@@ -101,10 +99,8 @@ BOOL CALLBACK load_first_icon(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR req
 } // namespace
 
 Form2::Form2(HINSTANCE instance, int show_command, UiaNotifications notifications)
-    : instance_(instance), announcer_(names_, notifications),
-      window_brush_(CreateSolidBrush(colour_of(window_colour))),
-      box_brush_(CreateSolidBrush(colour_of(box_colour))) {
-  register_class(instance_, window_proc, window_brush_);
+    : instance_(instance), announcer_(names_, notifications) {
+  register_class(instance_, window_proc, nullptr);
   const std::wstring title = to_utf16(window_title);
   // The size follows in on_create, once the window knows its resolution.
   CreateWindowExW(window_ex_style, class_name, title.c_str(), window_style, CW_USEDEFAULT,
@@ -123,8 +119,6 @@ Form2::~Form2() {
       DestroyIcon(icon);
     }
   }
-  DeleteObject(window_brush_);
-  DeleteObject(box_brush_);
 }
 
 LRESULT CALLBACK Form2::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -154,7 +148,16 @@ LRESULT Form2::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
   case WM_CTLCOLOREDIT:
     return reinterpret_cast<LRESULT>(on_box_colour(reinterpret_cast<HDC>(wparam)));
   case WM_CTLCOLORBTN:
-    return reinterpret_cast<LRESULT>(window_brush_);
+    return reinterpret_cast<LRESULT>(colours_.window_brush());
+  case WM_ERASEBKGND:
+    colours_.erase(window_, reinterpret_cast<HDC>(wparam));
+    return 1;
+  case WM_SYSCOLORCHANGE:
+  case WM_SETTINGCHANGE:
+    // A new scheme, or High Contrast switched on or off.
+    colours_.refresh();
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    break;
   case WM_ACTIVATE:
     if (HIWORD(wparam) == 0) { // not while minimised
       on_activate(LOWORD(wparam) != WA_INACTIVE);
@@ -330,16 +333,11 @@ void Form2::on_command(int id, HWND from, UINT code) {
 
 HBRUSH Form2::on_label_colour(HDC dc, HWND label) {
   const Control *control = row_of(label);
-  const bool heading = control != nullptr && control->heading;
-  SetTextColor(dc, heading ? colour_of(heading_colour) : GetSysColor(COLOR_WINDOWTEXT));
-  SetBkMode(dc, TRANSPARENT);
-  return window_brush_;
+  return colours_.label(dc, control != nullptr && control->heading);
 }
 
 HBRUSH Form2::on_box_colour(HDC dc) {
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  SetBkColor(dc, colour_of(box_colour));
-  return box_brush_;
+  return colours_.box(dc);
 }
 
 // A window that is not a dialog loses its focused control when another

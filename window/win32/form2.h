@@ -10,6 +10,7 @@
 #include "window/control_table.h"
 #include "window/win32/accessible_names.h"
 #include "window/win32/focus_announcer.h"
+#include "window/win32/scheme_colours.h"
 #include "window/win32/song_fonts.h"
 #include "window/win32/uia_notifications.h"
 #include "window/window_actions.h"
@@ -84,8 +85,7 @@ private:
   std::unique_ptr<SongFonts> fonts_;
   AccessibleNames names_;
   FocusAnnouncer announcer_;
-  HBRUSH window_brush_;
-  HBRUSH box_brush_;
+  SchemeColours colours_;
   HICON big_icon_ = nullptr;
   HICON small_icon_ = nullptr;
   // The control that had the focus when the window was last deactivated,
