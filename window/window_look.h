@@ -22,9 +22,11 @@ inline constexpr Rgb box_colour{255, 255, 255};
 inline constexpr std::string_view window_title = program_name;
 
 // Shown when a number read or computed does not fit a double; the user
-// corrects the number and calculates again. One sentence a line, so that a
-// message box does not wrap the last characters onto a line of their own.
-inline constexpr std::string_view overflow_title = program_name;
+// corrects the number and calculates again. One sentence a line; a face
+// keeps each line whole in its box. The title is not the window's, so that a
+// desktop that numbers windows of the same title ("Tremvik <2>") has no
+// cause to, and the box is told apart from the calculator in a task list.
+inline constexpr std::string_view overflow_title = "计算溢出";
 inline constexpr std::string_view overflow_message =
     "溢出错误：输入的数或计算结果太大，超出了可计算的范围。\n请改正后重新计算。";
 // The message as a screen reader says it: the same words, with a pause for

@@ -66,9 +66,14 @@ walk_cycle() {
   done
 }
 
+# The message box's title, as the window's look gives it.
+overflow_title=$(sed -n 's/.*overflow_title = "\(.*\)";/\1/p' "$here/../../window/window_look.h")
+[ -n "$overflow_title" ] || { echo "no overflow_title in window/window_look.h" >&2; exit 1; }
+
+# Another window of the program: the message box, or a second calculator.
 other_window_named_tremvik() {
   local each
-  for each in $(xdotool search --onlyvisible --name '^Tremvik$' 2>/dev/null); do
+  for each in $(xdotool search --onlyvisible --name "^(Tremvik|$overflow_title)\$" 2>/dev/null); do
     [ "$each" = "$TREMVIK_WINDOW" ] || { echo "$each"; return 0; }
   done
 }

@@ -20,6 +20,10 @@ done
 
 trap xvfb_session_stop EXIT
 
+# The message box's title, as the window's look gives it.
+overflow_title=$(sed -n 's/.*overflow_title = "\(.*\)";/\1/p' "$here/../../window/window_look.h")
+[ -n "$overflow_title" ] || { echo "no overflow_title in window/window_look.h" >&2; exit 1; }
+
 failures=0
 fail() {
   echo "FAIL: $*" >&2
@@ -38,7 +42,7 @@ viewable() {
 # The window a modal message box opens beside the calculator.
 message_window() {
   local id
-  for id in $(xdotool search --onlyvisible --name '^Tremvik$' 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --name "^$overflow_title\$" 2>/dev/null); do
     [ "$id" = "$main_window" ] && continue
     xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && {
       echo "$id"

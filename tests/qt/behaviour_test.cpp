@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "window/qt/qt_text.h"
+#include "window/window_look.h"
 #include "window_fixture.h"
 
 namespace tremvik::test {
@@ -106,7 +108,9 @@ private Q_SLOTS:
     const std::vector<MessageWatch::Seen> seen = enter_and_answer();
     QCOMPARE(seen.size(), std::size_t{1});
     QVERIFY(seen.front().modal);
-    QCOMPARE(seen.front().title, QStringLiteral("Tremvik"));
+    // Its own title, not the window's.
+    QCOMPARE(seen.front().title, qt_text(overflow_title));
+    QVERIFY(seen.front().title != window().windowTitle());
     QVERIFY2(seen.front().text.contains(QStringLiteral("溢出")), qPrintable(seen.front().text));
     QCOMPARE(seen.front().buttons, QStringList{QStringLiteral("确定")});
     QVERIFY(window().isVisible());

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QTest>
 
@@ -132,6 +133,45 @@ private Q_SLOTS:
     QCOMPARE(message.buttons, QStringList{QStringLiteral("确定")});
 
     // One sentence a line, each whole on its line.
+    QCOMPARE(message.lines, (QStringList{"溢出错误：输入的数或计算结果太大，超出了可计算的范围。",
+                                         "请改正后重新计算。"}));
+    QVERIFY2(
+        message.widest_line <= message.label_width,
+        qPrintable(QStringLiteral("%1 > %2").arg(message.widest_line).arg(message.label_width)));
+  }
+
+  // Whatever font the desktop gives the message box and at whatever scale
+  // (the program runs at 1, 1.25, 1.5, 1.75 and 2), each sentence of the
+  // message keeps to one line: no «范围。» on a line of its own.
+  void each_sentence_of_the_message_keeps_to_one_line_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<bool>("installed_face");
+    QTest::newRow("the desktop's font") << QApplication::font() << false;
+    for (const int points : {9, 10, 11, 12, 14, 16}) {
+      QFont noto(QStringLiteral("Noto Sans CJK SC"));
+      noto.setPointSize(points);
+      QTest::newRow(qPrintable(QStringLiteral("Noto Sans CJK SC %1 pt").arg(points)))
+          << noto << true;
+    }
+    QFont song(QStringLiteral("AR PL SungtiL GB"));
+    song.setPointSize(11);
+    QTest::newRow("AR PL SungtiL GB 11 pt") << song << true;
+  }
+  void each_sentence_of_the_message_keeps_to_one_line() {
+    QFETCH(QFont, font);
+    QFETCH(bool, installed_face);
+    if (installed_face && !QFontDatabase::hasFamily(font.family())) {
+      QSKIP(
+          qPrintable(font.family() +
+                     QStringLiteral(" is not installed (fonts-noto-cjk, fonts-arphic-gbsn00lp)")));
+    }
+    const QFont desktop = QApplication::font();
+    QApplication::setFont(font);
+    type_sheet({"1e400", "1", "1", "1", "", "", "", "", ""});
+    const std::vector<MessageWatch::Seen> seen = enter_and_answer();
+    QApplication::setFont(desktop);
+    QCOMPARE(seen.size(), std::size_t{1});
+    const MessageWatch::Seen &message = seen.front();
     QCOMPARE(message.lines, (QStringList{"溢出错误：输入的数或计算结果太大，超出了可计算的范围。",
                                          "请改正后重新计算。"}));
     QVERIFY2(

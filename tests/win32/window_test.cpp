@@ -133,8 +133,8 @@ TEST_F(Win32Window, ColoursComeFromTheWindowsLook) {
                        reinterpret_cast<LPARAM>(shown));
       EXPECT_EQ(brush_colour(brush), cyan) << each.name;
       EXPECT_EQ(GetBkMode(dc), TRANSPARENT) << each.name;
-      EXPECT_EQ(GetTextColor(dc), each.heading ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT))
-          << each.name;
+      // Black on the fixed background, whatever the system's text colour.
+      EXPECT_EQ(GetTextColor(dc), each.heading ? RGB(0, 0, 255) : RGB(0, 0, 0)) << each.name;
       const auto style = static_cast<DWORD>(GetWindowLongW(shown, GWL_STYLE));
       EXPECT_EQ(style & SS_TYPEMASK, each.heading ? DWORD{SS_CENTER} : DWORD{SS_LEFT}) << each.name;
     } else if (each.kind == ControlKind::Box) {
@@ -143,6 +143,7 @@ TEST_F(Win32Window, ColoursComeFromTheWindowsLook) {
                        reinterpret_cast<LPARAM>(shown));
       EXPECT_EQ(brush_colour(brush), RGB(255, 255, 255)) << each.name;
       EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255)) << each.name;
+      EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0)) << each.name;
     }
   }
   DeleteDC(dc);

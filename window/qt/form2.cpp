@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "window/qt/desktop_scheme.h"
 #include "window/qt/field_box.h"
 #include "window/qt/overflow_message.h"
 #include "window/qt/qt_text.h"
@@ -29,12 +30,6 @@ constexpr Qt::WindowFlags window_flags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
-void set_colour(QWidget *widget, QPalette::ColorRole role, Rgb colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, QColor(colour.red, colour.green, colour.blue));
-  widget->setPalette(palette);
-}
-
 } // namespace
 
 Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
@@ -44,7 +39,6 @@ Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
   setAccessibleDescription(qt_text(usage_spoken));
   setFixedSize(twips_to_pixels(window_width_twips), twips_to_pixels(window_height_twips));
   setFont(song_font(window_font_pixels));
-  set_colour(this, QPalette::Window, window_colour);
   setAutoFillBackground(true);
 
   std::vector<std::pair<QLabel *, Field>> captions;
@@ -80,6 +74,7 @@ Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
     label->setBuddy(controls_[row_of(field)]);
   }
   take_focus_changes();
+  paint_in_desktop_scheme(this);
 
   setGeometry(
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
@@ -102,10 +97,9 @@ QLabel *Form2::add_label(const Control &control) {
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setFocusPolicy(Qt::NoFocus);
-  // The heading is the one centred, blue label; every label starts at its top.
+  // The heading is the one centred label; every label starts at its top.
   if (control.heading) {
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    set_colour(label, QPalette::WindowText, heading_colour);
   } else {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
@@ -116,7 +110,6 @@ QLineEdit *Form2::add_box(std::size_t row) {
   const Control &control = control_table[row];
   auto *box = new FieldBox(qt_text(form_.text(row)), this);
   place(box, control);
-  set_colour(box, QPalette::Base, box_colour);
   box->setAccessibleName(qt_text(control.accessible_name));
   box->setAccessibleDescription(qt_text(control.accessible_description));
   box->set_point_rule([this, row](EditKey key, std::size_t caret, std::size_t selection_length) {

@@ -1,8 +1,12 @@
 #include "window/qt/overflow_message.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
+
+#include <algorithm>
+#include <cmath>
 
 #include "window/qt/qt_text.h"
 #include "window/window_look.h"
@@ -43,6 +47,26 @@ private:
   QWidget *window_;
 };
 
+// Qt's message box lets a text wider than about half the screen wrap, and
+// then gives its label only that width, whatever it holds: at a large scale
+// or in a wide face the last characters of a sentence go onto a line of
+// their own. The label is given at least the room of its widest line, in its
+// own font, so each line of the message stays whole.
+void keep_lines_whole(QMessageBox &message) {
+  auto *label = message.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+  if (label == nullptr) {
+    return;
+  }
+  const QFontMetricsF metrics(label->font());
+  qreal widest = 0;
+  for (const QString &line : label->text().split(QLatin1Char('\n'))) {
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
+  const QMargins margins = label->contentsMargins();
+  label->setMinimumWidth(static_cast<int>(std::ceil(widest)) + 1 + margins.left() +
+                         margins.right() + 2 * label->margin());
+}
+
 } // namespace
 
 void show_overflow_message(QWidget *window) {
@@ -53,6 +77,7 @@ void show_overflow_message(QWidget *window) {
   if (auto *text = message.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
     text->setAccessibleName(qt_text(overflow_message_spoken));
   }
+  keep_lines_whole(message);
   StaysOnScreen stays(window);
   message.installEventFilter(&stays);
   message.exec();

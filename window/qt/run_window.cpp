@@ -11,6 +11,7 @@
 #include "window/qt/form2.h"
 #include "window/qt/guarded_application.h"
 #include "window/qt/icon_images.h"
+#include "window/qt/platform_choice.h"
 #include "window/qt/qt_translation.h"
 #include "window/qt/reader_watch.h"
 #include "window/qt/song_font.h"
@@ -43,6 +44,11 @@ int run_window(int argc, char *argv[]) {
   // that type by sending keys work as before.
   if (!FieldBox::takes_input_method) {
     qputenv("QT_IM_MODULE", "none");
+  }
+  if (const std::string_view platform = chosen_platform(desktop_environment(argc, argv));
+      !platform.empty()) {
+    qputenv("QT_QPA_PLATFORM",
+            QByteArray(platform.data(), static_cast<qsizetype>(platform.size())));
   }
   GuardedApplication app(argc, argv);
   QCoreApplication::setApplicationName(QString::fromUtf8(program_name));

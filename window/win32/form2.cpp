@@ -42,10 +42,6 @@ constexpr int id_of(std::size_t row) {
 // of it.
 constexpr UINT run_later_message = WM_APP + 1;
 
-COLORREF colour_of(Rgb colour) {
-  return RGB(colour.red, colour.green, colour.blue);
-}
-
 struct Creation {
   const wchar_t *window_class;
   DWORD style;
@@ -70,8 +66,9 @@ Creation creation_of(const Control &control) {
 }
 
 // A dialog class of our own: the dialog manager keeps its state in the
-// window's extra bytes, and DefDlgProcW paints the background with the
-// brush WM_CTLCOLORDLG gives, not the class's.
+// window's extra bytes. The window paints its own background
+// (WM_ERASEBKGND): its colour follows the system's scheme, which a class
+// brush would not.
 void register_class(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
@@ -115,9 +112,7 @@ BOOL CALLBACK load_first_icon(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR req
 } // namespace
 
 Form2::Form2(HINSTANCE instance, int show_command, UiaNotifications notifications)
-    : instance_(instance), notifications_(notifications),
-      window_brush_(CreateSolidBrush(colour_of(window_colour))),
-      box_brush_(CreateSolidBrush(colour_of(box_colour))) {
+    : instance_(instance), notifications_(notifications) {
   register_class(instance_, window_proc);
   const std::wstring title = to_utf16(window_title);
   // The size follows in on_create, once the window knows its resolution.
@@ -147,8 +142,6 @@ void Form2::release() {
       DestroyIcon(icon);
     }
   }
-  DeleteObject(window_brush_);
-  DeleteObject(box_brush_);
 }
 
 // No exception may unwind into the system's code that called the window
@@ -186,7 +179,16 @@ LRESULT Form2::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     return reinterpret_cast<LRESULT>(on_box_colour(reinterpret_cast<HDC>(wparam)));
   case WM_CTLCOLORBTN:
   case WM_CTLCOLORDLG:
-    return reinterpret_cast<LRESULT>(window_brush_);
+    return reinterpret_cast<LRESULT>(colours_.window_brush());
+  case WM_ERASEBKGND:
+    colours_.erase(window_, reinterpret_cast<HDC>(wparam));
+    return 1;
+  case WM_SYSCOLORCHANGE:
+  case WM_SETTINGCHANGE:
+    // A new scheme, or High Contrast switched on or off.
+    colours_.refresh();
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    break;
   case WM_CLOSE:
     // The close box and Alt+F4 end the program as Exit does; the dialog
     // manager would take them for Escape, which does nothing.
@@ -381,16 +383,11 @@ void Form2::frame_focused_button(HWND button) {
 
 HBRUSH Form2::on_label_colour(HDC dc, HWND label) {
   const std::size_t row = row_of(label);
-  const bool heading = row < control_table.size() && control_table[row].heading;
-  SetTextColor(dc, heading ? colour_of(heading_colour) : GetSysColor(COLOR_WINDOWTEXT));
-  SetBkMode(dc, TRANSPARENT);
-  return window_brush_;
+  return colours_.label(dc, row < control_table.size() && control_table[row].heading);
 }
 
 HBRUSH Form2::on_box_colour(HDC dc) {
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  SetBkColor(dc, colour_of(box_colour));
-  return box_brush_;
+  return colours_.box(dc);
 }
 
 void Form2::on_dpi_changed(int dpi, const RECT &suggested) {

@@ -13,6 +13,7 @@
 #include "window/form_face.h"
 #include "window/form_model.h"
 #include "window/win32/accessible_names.h"
+#include "window/win32/scheme_colours.h"
 #include "window/win32/song_fonts.h"
 #include "window/win32/uia_notifications.h"
 
@@ -89,8 +90,7 @@ private:
   std::array<HWND, control_table.size()> controls_{};
   std::unique_ptr<SongFonts> fonts_;
   AccessibleNames names_;
-  HBRUSH window_brush_;
-  HBRUSH box_brush_;
+  SchemeColours colours_;
   HICON big_icon_ = nullptr;
   HICON small_icon_ = nullptr;
   // What the form asked to run after the current message, in order; one

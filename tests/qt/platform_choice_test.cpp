@@ -1,0 +1,63 @@
+// Which platform the window takes: X wherever an X server is reachable (also
+// Xwayland on a Wayland desktop), Wayland where only Wayland is, and the
+// user's own choice always.
+
+#include <QTest>
+
+#include "window/qt/platform_choice.h"
+
+namespace tremvik::test {
+
+class PlatformChoiceTest : public QObject {
+  Q_OBJECT
+
+private Q_SLOTS:
+  void chosen_platform_data() {
+    QTest::addColumn<bool>("platform_chosen");
+    QTest::addColumn<bool>("wayland_display");
+    QTest::addColumn<bool>("x_display");
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("X11 desktop") << false << false << true << "xcb";
+    QTest::newRow("Wayland desktop with Xwayland") << false << true << true << "xcb";
+    QTest::newRow("Wayland desktop without Xwayland") << false << true << false << "wayland";
+    QTest::newRow("no display at all: Qt says so") << false << false << false << "";
+    QTest::newRow("QT_QPA_PLATFORM=wayland on sway") << true << true << true << "";
+    QTest::newRow("QT_QPA_PLATFORM=xcb without Wayland") << true << false << true << "";
+  }
+  void chosen_platform() {
+    QFETCH(bool, platform_chosen);
+    QFETCH(bool, wayland_display);
+    QFETCH(bool, x_display);
+    QFETCH(QString, platform);
+    const std::string_view chosen =
+        tremvik::chosen_platform({platform_chosen, wayland_display, x_display});
+    QCOMPARE(QString::fromLatin1(chosen.data(), static_cast<qsizetype>(chosen.size())), platform);
+  }
+
+  void the_command_line_and_environment_are_read_data() {
+    QTest::addColumn<QByteArray>("qt_qpa_platform");
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("nothing said") << QByteArray() << QByteArray("--version") << false;
+    QTest::newRow("QT_QPA_PLATFORM") << QByteArray("wayland") << QByteArray() << true;
+    QTest::newRow("an empty QT_QPA_PLATFORM") << QByteArray("") << QByteArray() << false;
+    QTest::newRow("-platform") << QByteArray() << QByteArray("-platform") << true;
+  }
+  void the_command_line_and_environment_are_read() {
+    QFETCH(QByteArray, qt_qpa_platform);
+    QFETCH(QByteArray, argument);
+    QFETCH(bool, chosen);
+    const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", qt_qpa_platform);
+    QByteArray program("tremvik");
+    char *argv[] = {program.data(), argument.data(), nullptr};
+    const DesktopEnvironment read = desktop_environment(argument.isEmpty() ? 1 : 2, argv);
+    qputenv("QT_QPA_PLATFORM", saved);
+    QCOMPARE(read.platform_chosen, chosen);
+  }
+};
+
+} // namespace tremvik::test
+
+QTEST_GUILESS_MAIN(tremvik::test::PlatformChoiceTest)
+#include "platform_choice_test.moc"

@@ -1,0 +1,100 @@
+#include "window/qt/desktop_scheme.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "window/control_table.h"
+#include "window/qt/qt_text.h"
+
+namespace tremvik {
+
+namespace {
+
+Rgb rgb_of(const QColor &colour) {
+  return {colour.red(), colour.green(), colour.blue()};
+}
+
+QColor colour_of(Rgb colour) {
+  return {colour.red, colour.green, colour.blue};
+}
+
+// Only the roles set here are the widget's own; the rest still come from the
+// desktop through the parent.
+void set_roles(QWidget *widget, std::initializer_list<std::pair<QPalette::ColorRole, Rgb>> roles,
+               Rgb disabled_text) {
+  QPalette palette = widget->palette();
+  for (const auto &[role, colour] : roles) {
+    palette.setColor(role, colour_of(colour));
+  }
+  palette.setColor(QPalette::Disabled, QPalette::Text, colour_of(disabled_text));
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, colour_of(disabled_text));
+  widget->setPalette(palette);
+}
+
+void paint(QWidget *window) {
+  const Scheme scheme = desktop_scheme();
+  set_roles(window, {{QPalette::Window, scheme.window}}, scheme.disabled_text);
+  const auto heading = std::find_if(control_table.begin(), control_table.end(),
+                                    [](const Control &control) { return control.heading; });
+  for (QLabel *label : window->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+    const bool is_heading = label->objectName() == qt_text(heading->name);
+    set_roles(label, {{QPalette::WindowText, is_heading ? scheme.heading_text : scheme.label_text}},
+              scheme.disabled_text);
+  }
+  for (QLineEdit *box : window->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+    set_roles(box,
+              {{QPalette::Base, scheme.box},
+               {QPalette::Text, scheme.box_text},
+               {QPalette::PlaceholderText, scheme.placeholder_text},
+               {QPalette::Highlight, scheme.selection},
+               {QPalette::HighlightedText, scheme.selection_text}},
+              scheme.disabled_text);
+  }
+}
+
+// Qt tells the application when its palette changes (the desktop switched to
+// a dark or a high-contrast scheme); the window itself hears nothing of it,
+// as it has a palette of its own.
+class FollowsDesktopScheme final : public QObject {
+public:
+  explicit FollowsDesktopScheme(QWidget *window) : QObject(window), window_(window) {}
+
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
+      paint(window_);
+    }
+    return false;
+  }
+
+private:
+  QWidget *window_;
+};
+
+} // namespace
+
+SystemColours system_colours(const QPalette &palette) {
+  return {rgb_of(palette.color(QPalette::Active, QPalette::Window)),
+          rgb_of(palette.color(QPalette::Active, QPalette::WindowText)),
+          rgb_of(palette.color(QPalette::Active, QPalette::Base)),
+          rgb_of(palette.color(QPalette::Active, QPalette::Text)),
+          rgb_of(palette.color(QPalette::Active, QPalette::Highlight)),
+          rgb_of(palette.color(QPalette::Active, QPalette::HighlightedText)),
+          rgb_of(palette.color(QPalette::Disabled, QPalette::Text))};
+}
+
+Scheme desktop_scheme() {
+  const SystemColours system = system_colours(QGuiApplication::palette());
+  return scheme_for(system, looks_high_contrast(system));
+}
+
+void paint_in_desktop_scheme(QWidget *window) {
+  paint(window);
+  qApp->installEventFilter(new FollowsDesktopScheme(window));
+}
+
+} // namespace tremvik

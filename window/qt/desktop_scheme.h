@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPalette>
+
+#include "window/scheme.h"
+
+class QWidget;
+
+namespace tremvik {
+
+// The desktop's colours as Qt's palette holds them: a dialog's face is the
+// Window role, a field is Base.
+SystemColours system_colours(const QPalette &palette);
+
+// The scheme for the application's palette now.
+Scheme desktop_scheme();
+
+// Paints the calculator window, its labels and its boxes in the desktop's
+// scheme, and again whenever the desktop's palette changes while it runs.
+// Buttons and the message box keep the desktop's own palette: they draw
+// their own backgrounds.
+void paint_in_desktop_scheme(QWidget *window);
+
+} // namespace tremvik

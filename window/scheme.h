@@ -1,0 +1,76 @@
+#pragma once
+
+// The colours the window is drawn in, worked out from what the desktop
+// offers. The window's background and its boxes' are fixed (window_look.h),
+// so their text must be the colour those backgrounds were chosen for, black,
+// whatever the desktop's scheme: a dark scheme's near-white text would be
+// near-white on the pale cyan and on the white boxes. A user who has asked
+// the system for high contrast gets the system's colours throughout instead,
+// as every program there is expected to follow them.
+
+#include "window/window_look.h"
+
+namespace tremvik {
+
+// The desktop's own colours, as a toolkit names them: those of a dialog's
+// face, of an editable field, of selected text, and of text that cannot be
+// used.
+struct SystemColours {
+  Rgb face;
+  Rgb face_text;
+  Rgb field;
+  Rgb field_text;
+  Rgb selection;
+  Rgb selection_text;
+  Rgb disabled_text;
+};
+
+struct Scheme {
+  Rgb window;
+  Rgb label_text;
+  Rgb heading_text;
+  Rgb box;
+  Rgb box_text;
+  Rgb selection;
+  Rgb selection_text;
+  // Of a box that cannot be used and of a box's placeholder; none is shown
+  // today, but a toolkit draws them from its palette all the same.
+  Rgb disabled_text;
+  Rgb placeholder_text;
+};
+
+// The text and background colours of the usual scheme, kept on the fixed
+// backgrounds whatever scheme the desktop has.
+inline constexpr Rgb fixed_text_colour{0, 0, 0};
+// A grey that reads at 5.2 : 1 on the pale cyan and at 6.3 : 1 on white.
+inline constexpr Rgb fixed_grey_text_colour{96, 96, 96};
+// Selected text where the desktop's own pair does not read: navy and white.
+inline constexpr Rgb fixed_selection_colour{0, 0, 128};
+inline constexpr Rgb fixed_selection_text_colour{255, 255, 255};
+
+// WCAG's minimum for body text, which every pair of text and background the
+// window draws on its fixed backgrounds must reach.
+inline constexpr double readable_contrast = 4.5;
+// A desktop's own selection colours are its designers' pair, drawn on the
+// selection's own background; they serve down to WCAG's minimum for large
+// text and marks (Qt's light palette: 3.7 : 1; Windows': 4.5 : 1).
+inline constexpr double readable_selection_contrast = 3.0;
+
+// WCAG 2's relative luminance (0 for black, 1 for white) and the contrast
+// ratio of two colours, from 1 : 1 to 21 : 1.
+double relative_luminance(Rgb colour);
+double contrast_ratio(Rgb first, Rgb second);
+
+// Where the system gives no high-contrast setting of its own (Linux: Qt 6.4
+// tells nothing of one), a desktop is taken to ask for high contrast when
+// both its face and its fields are near black against near white, 19 : 1 or
+// more: high-contrast themes are (black on white, white or yellow on black),
+// ordinary light and dark schemes are not (Qt's own light palette is 18.3 : 1
+// on its face).
+bool looks_high_contrast(const SystemColours &system);
+
+// The fixed look with black text, or under high contrast the system's
+// colours throughout.
+Scheme scheme_for(const SystemColours &system, bool high_contrast);
+
+} // namespace tremvik
