@@ -20,6 +20,18 @@ protected:
   std::vector<Resource> resources = read_resources(TREMVIK_RESOURCE_FILE);
 };
 
+// Explorer and resource tools show a resource's language beside it; one in
+// another language than the rest (the manifest, in the .exe) reads as a
+// leftover of some other program.
+TEST_F(WindowsResources, EveryResourceIsChinesePrc) {
+  ASSERT_FALSE(resources.empty());
+  for (const Resource &resource : resources) {
+    EXPECT_EQ(resource.language, chinese_prc)
+        << "resource of type " << resource.type.number.value_or(0) << resource.type.text
+        << ", name " << resource.name.number.value_or(0) << resource.name.text;
+  }
+}
+
 TEST_F(WindowsResources, FixedVersionIsOneZero) {
   const auto versions = of_type(resources, rt_version);
   ASSERT_EQ(versions.size(), 1u);
