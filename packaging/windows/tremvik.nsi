@@ -21,10 +21,19 @@ ManifestDPIAware true
 
 !include MUI2.nsh
 !include FileFunc.nsh
+!include WinMessages.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tremvik"
+; What the Start-menu shortcut says of the program: its tooltip, and the words
+; Windows search matches besides the name; the desktop entry's generic name.
+!define DESCRIPTION "锯材材积计算器"
+; Shown while Tremvik.exe of this installation runs and cannot be replaced
+; or removed.
+!define RUNNING_TEXT "Tremvik 正在运行。请先关闭 Tremvik，然后单击“重试”；单击“取消”则不做任何更改。"
 
 Name "Tremvik"
+; The line above the buttons names the product, not the tool that made it.
+BrandingText "Tremvik ${VERSION}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES\Tremvik"
 ; Installing again, a newer version say, goes where the first install went.
@@ -42,11 +51,25 @@ VIAddVersionKey /LANG=2052 "FileDescription" "Tremvik 安装程序"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\Tremvik.exe"
+; The finish page offers no "运行 Tremvik": the installer runs as an
+; administrator, and so would the program it started. Starting it as the
+; user who is logged in needs a plug-in or the undocumented hand-over to
+; Explorer, which still starts it elevated where Explorer is not the shell
+; or opens folders in a process of their own. The shortcut is in the Start
+; menu.
+;
+; Modern UI gives every page the subcaption " ", which Windows shows after
+; the caption: each page, and the end of the installation, puts the caption
+; back alone, so that no title ends in a space.
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_FINISH
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
 !insertmacro MUI_UNPAGE_INSTFILES
 ; The window of the program is Chinese; so are the installer's pages.
 !insertmacro MUI_LANGUAGE "SimpChinese"
@@ -59,20 +82,89 @@ Function un.onInit
   SetShellVarContext all
 FunctionEnd
 
+!macro SHOW_TITLE PREFIX CAPTION
+  Function ${PREFIX}ShowTitle
+    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:${CAPTION}"
+  FunctionEnd
+!macroend
+!insertmacro SHOW_TITLE "" "$(^SetupCaption)"
+!insertmacro SHOW_TITLE "un." "$(^UninstallCaption)"
+
+; Returns while Tremvik.exe of this installation does not run; while it runs,
+; asks the user to close it, and aborts on 取消 (at once when silent, with
+; status 2) before anything has been changed. Windows keeps the file of a
+; running program from being opened for writing, whoever runs it and in
+; whichever session, so this finds exactly the copy that would be replaced
+; or removed, and no other; opening it changes nothing in it.
+!macro WAIT_FOR_PROGRAM_CLOSED PREFIX
+  Function ${PREFIX}WaitForProgramClosed
+    Push $0
+    retry:
+    IfFileExists "$INSTDIR\Tremvik.exe" 0 closed
+    ClearErrors
+    FileOpen $0 "$INSTDIR\Tremvik.exe" a
+    IfErrors running
+    FileClose $0
+    Goto closed
+    running:
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${RUNNING_TEXT}" /SD IDCANCEL IDRETRY retry
+    Pop $0
+    SetErrorLevel 2
+    Abort
+    closed:
+    Pop $0
+  FunctionEnd
+!macroend
+!insertmacro WAIT_FOR_PROGRAM_CLOSED ""
+!insertmacro WAIT_FOR_PROGRAM_CLOSED "un."
+
 Section
+  ; A running program cannot be replaced: the installation stops before it
+  ; has touched anything.
+  Call WaitForProgramClosed
+
+  ; The outermost folder that this installation creates for $INSTDIR (C:\Apps
+  ; for C:\Apps\Tremvik, where neither was), which the uninstaller removes
+  ; again once it is empty; none when $INSTDIR is there already.
+  StrCpy $0 "$INSTDIR"
+  StrCpy $1 ""
+  find_created:
+  IfFileExists "$0\*.*" found_created
+  StrCpy $1 "$0"
+  ${GetParent} "$0" $0
+  StrCmp $0 "" found_created find_created
+  found_created:
+
   SetOutPath "$INSTDIR"
   File "/oname=Tremvik.exe" "${PROGRAM}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
 
   ; Straight in Programs, not in a folder of its own: one shortcut needs none.
-  CreateShortcut "$SMPROGRAMS\Tremvik.lnk" "$INSTDIR\Tremvik.exe" "" "$INSTDIR\Tremvik.exe" 0
+  CreateShortcut "$SMPROGRAMS\Tremvik.lnk" "$INSTDIR\Tremvik.exe" "" "$INSTDIR\Tremvik.exe" 0 \
+    SW_SHOWNORMAL "" "${DESCRIPTION}"
+
+  ; Only folders above $INSTDIR need remembering: $INSTDIR goes anyway. An
+  ; installation over an earlier one keeps what that one created.
+  ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  StrCmp $1 "" 0 +2
+  StrCpy $1 "$INSTDIR"
+  StrCmp $1 "$INSTDIR" 0 created_above
+  StrCmp $2 "$INSTDIR" created_done
+  DeleteRegValue HKLM "${UNINSTALL_KEY}" "CreatedFolder"
+  Goto created_done
+  created_above:
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "CreatedFolder" "$1"
+  created_done:
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Tremvik"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Tremvik.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
+  ; With _?= the uninstaller runs where it is, and whoever started it can
+  ; wait for its end; without, it goes on from a copy in the temporary folder
+  ; and its first process returns at once. (_?= comes last and unquoted.)
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe" _?=$INSTDIR'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -80,10 +172,62 @@ Section
 SectionEnd
 
 Section "Uninstall"
-  Delete "$SMPROGRAMS\Tremvik.lnk"
+  ; The program goes first, and until it has gone nothing else does: a
+  ; program that runs keeps its shortcut and its entry under "Apps", from
+  ; where it can be uninstalled once it has been closed.
+  remove_program:
+  Call un.WaitForProgramClosed
+  ClearErrors
   Delete "$INSTDIR\Tremvik.exe"
-  Delete "$INSTDIR\Uninstall.exe"
-  ; Only when empty: whatever else someone put there stays.
-  RMDir "$INSTDIR"
+  IfErrors 0 program_removed
+  IfFileExists "$INSTDIR\Tremvik.exe" remove_program
+  program_removed:
+
+  Delete "$SMPROGRAMS\Tremvik.lnk"
+  ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "CreatedFolder"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+
+  ; Started with _?=, this is the uninstaller in $INSTDIR, which Windows does
+  ; not delete while it runs but lets move: it leaves for a folder of its own
+  ; among the temporary files, which Windows empties and removes when it next
+  ; starts. Started without, it runs from a copy in a folder (~nsu*.tmp) that
+  ; Windows is to remove at the next start as well.
+  ClearErrors
+  Delete "$INSTDIR\Uninstall.exe"
+  IfErrors 0 uninstaller_removed
+  GetTempFileName $0
+  Delete "$0"
+  CreateDirectory "$0"
+  ClearErrors
+  Rename "$INSTDIR\Uninstall.exe" "$0\Uninstall.exe"
+  IfErrors 0 uninstaller_moved
+  RMDir "$0"
+  Delete /REBOOTOK "$INSTDIR\Uninstall.exe"
+  Goto uninstaller_removed
+  uninstaller_moved:
+  Delete /REBOOTOK "$0\Uninstall.exe"
+  RMDir /REBOOTOK "$0"
+  uninstaller_removed:
+  StrCmp $EXEDIR $INSTDIR +2
+  RMDir /REBOOTOK "$EXEDIR"
+
+  ; Only when empty: whatever else someone put there stays; and so up to the
+  ; outermost folder the installation created, if that is above $INSTDIR.
+  ; Where the uninstaller could not leave, the folders go after it when
+  ; Windows restarts.
+  RMDir /REBOOTOK "$INSTDIR"
+  StrCmp $1 "" parents_done
+  StrLen $2 "$1"
+  StrCpy $3 "$INSTDIR" $2
+  StrCmp $3 "$1" 0 parents_done
+  StrCpy $3 "$INSTDIR" 1 $2
+  StrCmp $3 "\" 0 parents_done
+  StrCpy $0 "$INSTDIR"
+  remove_parent:
+  ${GetParent} "$0" $0
+  StrLen $3 "$0"
+  IntCmp $3 $2 0 parents_done
+  RMDir /REBOOTOK "$0"
+  Goto remove_parent
+  parents_done:
 SectionEnd

@@ -24,6 +24,18 @@ protected:
   std::vector<Resource> resources = read_resources(TREMVIK_RESOURCE_FILE);
 };
 
+// Explorer and resource tools show a resource's language beside it; one in
+// another language than the rest (the manifest, in the .exe) reads as a
+// leftover of some other program.
+TEST_F(WindowsResources, EveryResourceIsChinesePrc) {
+  ASSERT_FALSE(resources.empty());
+  for (const Resource &resource : resources) {
+    EXPECT_EQ(resource.language, chinese_prc)
+        << "resource of type " << resource.type.number.value_or(0) << resource.type.text
+        << ", name " << resource.name.number.value_or(0) << resource.name.text;
+  }
+}
+
 // The build's version, 1.00, as the numbers of the fixed version: 1.0.0.0.
 constexpr std::uint32_t version_high = static_cast<std::uint32_t>(tremvik::program_version_major)
                                            << 16 |
