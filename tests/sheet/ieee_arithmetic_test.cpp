@@ -1,0 +1,56 @@
+// Figures that a build gets wrong where its double arithmetic is not IEEE
+// 754's, in ways a compiler does not always let the core see at build time
+// (sheet/ieee_double_checks.h stops the builds that it can tell).
+
+#include <array>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "sheet/number_text.h"
+#include "sheet/timber_sheet.h"
+
+namespace tremvik {
+namespace {
+
+struct Line {
+  std::string name;
+  std::array<std::string, 4> factors;
+  std::string volume; // Text6
+  std::string amount; // Text13, at a price of 1
+};
+
+void PrintTo(const Line &line, std::ostream *os) {
+  *os << line.name;
+}
+
+class IeeeLine : public testing::TestWithParam<Line> {};
+
+TEST_P(IeeeLine, ShowsTheSameFigures) {
+  const Line &line = GetParam();
+  TimberSheet sheet;
+  const std::array fields{Field::Text1, Field::Text2, Field::Text3, Field::Text5};
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    sheet.replace(fields[i], line.factors[i]);
+  }
+  sheet.replace(Field::Text12, "1");
+  sheet.calculate();
+  EXPECT_EQ(sheet.text(Field::Text6), line.volume);
+  EXPECT_EQ(sheet.text(Field::Text13), line.amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, IeeeLine,
+                         testing::Values(
+                             // The product, 1156225629958245, divided by 10000 is the double
+                             // 115622562995.82449…, whose 15 digits end in …824; multiplied by
+                             // the double nearest to 1/10000 instead (as g++ -O2
+                             // -freciprocal-math does) it is 115622562995.82450…: …8250, and the
+                             // amount …83.
+                             Line{"DividedNotMultipliedByAReciprocal",
+                                  {"9929", "5115", "4437", "5131.0"},
+                                  "115622562995.8240",
+                                  "115622562995.82"}),
+                         [](const auto &info) { return info.param.name; });
+
+} // namespace
+} // namespace tremvik
