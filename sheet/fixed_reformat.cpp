@@ -32,6 +32,10 @@ std::string plain_decimal(std::string_view text) {
   return std::string{ascii};
 }
 
+bool all_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 int counted_decimals(int decimals) {
   return std::clamp(decimals, 0, max_fixed_decimals);
 }
@@ -89,6 +93,44 @@ std::string reformat_fixed(std::string_view text, int decimals) {
   fixed += '.';
   fixed.append(digits, digits.size() - places, places);
   return fixed;
+}
+
+bool in_fixed_form(std::string_view text, int decimals) {
+  const bool negative = text.starts_with('-');
+  if (negative) {
+    text.remove_prefix(1);
+  }
+  const std::size_t point = text.find('.');
+  if (point == text.npos || point == 0) {
+    return false;
+  }
+  const std::string_view integer = text.substr(0, point);
+  const std::string_view fraction = text.substr(point + 1);
+  if (!all_digits(integer) || !all_digits(fraction) ||
+      fraction.size() != static_cast<std::size_t>(counted_decimals(decimals)) ||
+      (integer.size() > 1 && integer.front() == '0')) {
+    return false;
+  }
+  // The significant digits run from the first non-zero digit to the last,
+  // the point aside.
+  const std::string_view digits[] = {integer, fraction};
+  std::size_t seen = 0;
+  std::size_t first = text.npos;
+  std::size_t last = 0;
+  for (const std::string_view part : digits) {
+    for (const char c : part) {
+      if (c != '0') {
+        first = std::min(first, seen);
+        last = seen;
+      }
+      ++seen;
+    }
+  }
+  if (first == text.npos) {
+    return !negative;
+  }
+  constexpr std::size_t significant_digits = 15;
+  return last - first < significant_digits;
 }
 
 } // namespace tremvik
