@@ -2,9 +2,9 @@
 // reformat after it) takes from a double, rounded once from its exact value.
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -93,14 +93,13 @@ std::pair<std::string, int> digits_of(std::string text) {
   return {text, exponent};
 }
 
-// The standard library's writer, where it has one, as a second opinion:
-// "d.ddddddddddddddde±x" from its own exact conversion.
+// The C library's writer as a second opinion: "d.ddddddddddddddde±x" from its
+// own exact conversion. (Not to_chars: some standard libraries the core is
+// built with have none for doubles.)
 void expect_as_the_standard_library(double value) {
   char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                 std::chars_format::scientific, 14)
-                       .ptr;
-  const std::string expected{buffer, end};
+  const int length = std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  const std::string expected{buffer, static_cast<std::size_t>(length)};
   const std::string written = write_number(value);
   const auto [digits, exponent] = digits_of(written);
   ASSERT_EQ(digits, expected.substr(0, 1) + expected.substr(2, 14)) << written << " " << expected;

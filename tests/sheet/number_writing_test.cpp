@@ -1,8 +1,8 @@
-#include <bit>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -51,13 +51,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Writing{DBL_MAX, "1.79769313486232E+308"},
                     Writing{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"}));
 
-// x rounded to 15 significant digits as the standard library writes it,
-// "d.ddddddddddddddde±x", apart from the code under test.
+// x rounded to 15 significant digits as the C library writes it,
+// "d.ddddddddddddddde±x", apart from the code under test. (Not to_chars: some
+// standard libraries the core is built with have none for doubles.)
 std::string fifteen_digits(double x) {
   char buffer[64];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14).ptr;
-  return {buffer, end};
+  const int length = std::snprintf(buffer, sizeof buffer, "%.14e", x);
+  return {buffer, static_cast<std::size_t>(length)};
+}
+
+double from_bits(std::uint64_t bits) {
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 // The written text stands for the same decimal number as the 15 digits: both
@@ -67,7 +73,7 @@ TEST(WriteNumber, ReadsBackAsTheValueRoundedToFifteenDigits) {
   std::uniform_int_distribution<std::uint64_t> bits;
   int checked = 0;
   while (checked < 20000) {
-    const double x = std::bit_cast<double>(bits(random));
+    const double x = from_bits(bits(random));
     if (!std::isfinite(x) || std::fabs(x) > 1.7976931348623e308) {
       continue;
     }
