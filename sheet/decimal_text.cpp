@@ -1,7 +1,5 @@
 #include "sheet/decimal_text.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 
 // fast_float is header-only and is compiled here, with the core's own flags,
@@ -68,30 +66,6 @@ std::optional<double> decimal_value(std::string_view number) {
     return std::nullopt;
   }
   return negative ? -magnitude : magnitude;
-}
-
-Decimal15 to_decimal15(double value) {
-  // "-d.ddddddddddddddde-308" at the longest. The standard library's
-  // to_chars works in integers only (Ryu), so its digits are the same
-  // everywhere.
-  std::array<char, 32> buffer{};
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::scientific, 14);
-  std::string_view text{buffer.data(), static_cast<std::size_t>(end - buffer.data())};
-  Decimal15 decimal{text.front() == '-', {}, 0};
-  if (decimal.negative) {
-    text.remove_prefix(1);
-  }
-  const std::size_t e = text.find('e');
-  decimal.digits.reserve(15);
-  decimal.digits += text[0];
-  decimal.digits += text.substr(2, e - 2);
-  std::string_view exponent = text.substr(e + 1);
-  if (exponent.front() == '+') {
-    exponent.remove_prefix(1);
-  }
-  std::from_chars(exponent.data(), exponent.data() + exponent.size(), decimal.exponent);
-  return decimal;
 }
 
 } // namespace tremvik::detail

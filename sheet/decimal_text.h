@@ -27,8 +27,14 @@ std::size_t decimal_prefix_length(std::string_view ascii);
 //   decimal_value("+2.5e1") -> 25     decimal_value("1e400") -> nothing
 std::optional<double> decimal_value(std::string_view number);
 
-// A double rounded to 15 significant digits, to nearest, ties to even:
+// A finite double rounded to 15 significant digits from its exact binary
+// value, to nearest, ties to even:
 // value = (negative ? -1 : 1) * d.dddddddddddddd * 10^exponent.
+//   to_decimal15(0.1)  -> {false, "100000000000000", -1}  (0.1000000000000000055…)
+//   to_decimal15(-0.0) -> {true, "000000000000000", 0}
+//   to_decimal15(1000000000000005.0) -> {false, "100000000000000", 15}  (a tie: to even)
+// Worked out in integers (fifteen_digits.cpp): no platform's formatter and no
+// floating-point operation decides a digit.
 struct Decimal15 {
   bool negative;
   std::string digits; // exactly 15, the first non-zero unless the value is zero
