@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,19 +32,28 @@ std::string plain_decimal(std::string_view text) {
   return std::string{ascii};
 }
 
+bool all_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int counted_decimals(int decimals) {
+  return std::clamp(decimals, 0, max_fixed_decimals);
+}
+
 // The digits of |value| * 10^decimals, rounded half away from zero on the
 // 15 significant digits of value, with no leading zeros ("" for zero).
 std::string scaled_digits(const detail::Decimal15 &decimal, int decimals) {
   // Digit i of decimal.digits stands at the power exponent - i; the kept
-  // digits run down to the power -decimals.
-  const long kept = static_cast<long>(decimal.exponent) + decimals + 1;
+  // digits run down to the power -decimals; counted in 64 bits on every
+  // platform (a long has 32 on Windows).
+  const std::int64_t kept = std::int64_t{decimal.exponent} + decimals + 1;
   if (kept < 0 || decimal.digits.front() == '0') {
     return {};
   }
-  std::string digits = decimal.digits.substr(0, static_cast<std::size_t>(kept));
-  const bool round_up =
-      static_cast<std::size_t>(kept) < decimal.digits.size() && decimal.digits[kept] >= '5';
-  digits.append(static_cast<std::size_t>(kept) - digits.size(), '0');
+  const auto kept_digits = static_cast<std::size_t>(kept);
+  std::string digits = decimal.digits.substr(0, kept_digits);
+  const bool round_up = kept_digits < decimal.digits.size() && decimal.digits[kept_digits] >= '5';
+  digits.append(kept_digits - digits.size(), '0');
   if (round_up) {
     auto i = digits.size();
     while (i > 0 && digits[i - 1] == '9') {
@@ -62,7 +72,7 @@ std::string scaled_digits(const detail::Decimal15 &decimal, int decimals) {
 } // namespace
 
 std::string reformat_fixed(std::string_view text, int decimals) {
-  decimals = std::max(decimals, 0);
+  decimals = counted_decimals(decimals);
   const std::string number = plain_decimal(text);
   if (number.empty()) {
     return std::string{text};
@@ -83,6 +93,44 @@ std::string reformat_fixed(std::string_view text, int decimals) {
   fixed += '.';
   fixed.append(digits, digits.size() - places, places);
   return fixed;
+}
+
+bool in_fixed_form(std::string_view text, int decimals) {
+  const bool negative = text.starts_with('-');
+  if (negative) {
+    text.remove_prefix(1);
+  }
+  const std::size_t point = text.find('.');
+  if (point == text.npos || point == 0) {
+    return false;
+  }
+  const std::string_view integer = text.substr(0, point);
+  const std::string_view fraction = text.substr(point + 1);
+  if (!all_digits(integer) || !all_digits(fraction) ||
+      fraction.size() != static_cast<std::size_t>(counted_decimals(decimals)) ||
+      (integer.size() > 1 && integer.front() == '0')) {
+    return false;
+  }
+  // The significant digits run from the first non-zero digit to the last,
+  // the point aside.
+  const std::string_view digits[] = {integer, fraction};
+  std::size_t seen = 0;
+  std::size_t first = text.npos;
+  std::size_t last = 0;
+  for (const std::string_view part : digits) {
+    for (const char c : part) {
+      if (c != '0') {
+        first = std::min(first, seen);
+        last = seen;
+      }
+      ++seen;
+    }
+  }
+  if (first == text.npos) {
+    return !negative;
+  }
+  constexpr std::size_t significant_digits = 15;
+  return last - first < significant_digits;
 }
 
 } // namespace tremvik

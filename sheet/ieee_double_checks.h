@@ -4,7 +4,10 @@
 // IEEE 754 defines it, each operation rounded once, to nearest, to 53 bits,
 // with signed zeros, subnormals and infinities as they are. A build in which
 // the compiler does otherwise would show other digits than every other build,
-// so it stops here, saying why.
+// so it stops here, saying why. Not every flag shows: clang 14 defines no
+// macro for -freciprocal-math (nor for -funsafe-math-optimizations), and a
+// process that flushes subnormals to zero is set up at start, not compiled;
+// the core's tests hold figures that such a build gets wrong.
 
 #include <cfloat>
 
@@ -15,6 +18,10 @@
 
 #if defined(__FAST_MATH__)
 #error "-ffast-math (or -Ofast) lets the compiler regroup arithmetic, flush subnormals to zero and assume that nothing is infinite, so digits and the overflow test would change. Build the core without it."
+#endif
+
+#if defined(__RECIPROCAL_MATH__)
+#error "-freciprocal-math (also part of -funsafe-math-optimizations) lets the compiler divide by multiplying with the divisor's reciprocal, which is rarely exact: a line's volume, divided by 10000, would come out one bit off now and then, and with it a volume's last decimal and the amount's cent. Build the core without it."
 #endif
 
 #if defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__

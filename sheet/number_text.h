@@ -43,6 +43,13 @@ std::optional<double> try_read_number(std::string_view text);
 // needs more than four leading zeros.
 std::string write_number(double value);
 
+// The most decimals the fixed-point reformat writes (the sheet asks for 2
+// and 4). Up to this many, every figure in fixed form (below) that is not
+// zero is at least 1E-307, a normal double, so it reads back with all of its
+// digits and the reformat gives it back unchanged; with more, the smallest
+// figures would be subnormals, which hold fewer than 15 digits.
+inline constexpr int max_fixed_decimals = 307;
+
 // Rewrites a numeric text with exactly `decimals` digits after the point.
 // The number is taken at 15 significant digits, then rounded half away from
 // zero on those decimal digits, so texts that look like halves round up:
@@ -52,6 +59,20 @@ std::string write_number(double value);
 // number beyond the double range, are returned unchanged:
 //   reformat_fixed("12abc", 4) -> "12abc"      reformat_fixed("1e400", 4) -> "1e400"
 // The output is ASCII and a fixed point: reformatting it again changes nothing.
-std::string reformat_fixed(std::string_view text, int decimals); // decimals below 0 count as 0
+// `decimals` counts as 0 below 0 and as max_fixed_decimals above it:
+//   reformat_fixed("2.5", -1) -> "3."          reformat_fixed("1", 1000) -> "1." + 307 zeros
+std::string reformat_fixed(std::string_view text, int decimals);
+
+// Whether `text` is a figure as reformat_fixed writes it with `decimals`
+// decimals (counted as there): an optional "-", the integer digits without a
+// leading zero ("0" below 1), ".", exactly that many decimals, at most 15
+// significant digits, and no "-" before a figure that is zero; ASCII only,
+// with no blank. Every text that reformat_fixed rewrites comes out in fixed
+// form, and a text in fixed form comes back from it unchanged.
+//   in_fixed_form("593.40", 2) -> true    in_fixed_form("-0.5000", 4) -> true
+//   in_fixed_form("593.4", 2)  -> false   in_fixed_form("材积", 4)    -> false
+//   in_fixed_form("007.50", 2) -> false   in_fixed_form("-0.00", 2)   -> false
+//   in_fixed_form("1234567890123456.00", 2) -> false (reformatted: "1234567890123460.00")
+bool in_fixed_form(std::string_view text, int decimals);
 
 } // namespace tremvik

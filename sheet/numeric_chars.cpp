@@ -1,5 +1,7 @@
 #include "sheet/numeric_chars.h"
 
+#include "sheet/ieee_double_checks.h"
+
 namespace tremvik::detail {
 
 namespace {

@@ -2,28 +2,9 @@
 
 #include <algorithm>
 
+#include "sheet/number_text.h"
+
 namespace tremvik {
-
-namespace {
-
-bool all_digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-} // namespace
-
-bool in_fixed_form(std::string_view text, int decimals) {
-  if (text.starts_with('-')) {
-    text.remove_prefix(1);
-  }
-  const std::size_t point = text.find('.');
-  if (point == text.npos || point == 0 || decimals < 0) {
-    return false;
-  }
-  const std::string_view fraction = text.substr(point + 1);
-  return all_digits(text.substr(0, point)) && all_digits(fraction) &&
-         fraction.size() == static_cast<std::size_t>(decimals);
-}
 
 std::optional<std::size_t> step_over_point(std::string_view text, std::optional<int> decimals,
                                            std::size_t caret, std::size_t selection_length,

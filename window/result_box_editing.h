@@ -17,12 +17,6 @@ namespace tremvik {
 
 enum class EditKey { Backspace, Delete, Point };
 
-// Whether `text` is a number in fixed form with exactly `decimals` digits
-// after the point, as a result box's reaction writes it:
-//   in_fixed_form("593.40", 2) -> true    in_fixed_form("-0.5000", 4) -> true
-//   in_fixed_form("593.4", 2)  -> false   in_fixed_form("材积", 4)    -> false
-bool in_fixed_form(std::string_view text, int decimals);
-
 // In a text in fixed form the point is a fixed mark: deleting it would glue
 // the decimals onto the integer part (Backspace after «593.|40» would give
 // 59340.00), and a second point would make the text no number at all. So a
@@ -33,7 +27,7 @@ bool in_fixed_form(std::string_view text, int decimals);
 // Returns the caret's new place when the key only moves it, or nothing when
 // the key edits the text as usual: any other key or place, a selection
 // (`selection_length` > 0), a box that is not a result box (`decimals` empty)
-// and a text not in fixed form.
+// and a text not in fixed form (in_fixed_form, sheet/number_text.h).
 std::optional<std::size_t> step_over_point(std::string_view text, std::optional<int> decimals,
                                            std::size_t caret, std::size_t selection_length,
                                            EditKey key);

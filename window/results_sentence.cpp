@@ -1,7 +1,7 @@
 #include "window/results_sentence.h"
 
+#include "sheet/number_text.h"
 #include "window/control_table.h"
-#include "window/result_box_editing.h"
 
 namespace tremvik {
 

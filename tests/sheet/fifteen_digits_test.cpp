@@ -1,44 +1,37 @@
-// The 15 significant digits that both number writing and the fixed-point
-// reformat start from, rounded once from the exact value of the double.
+// The 15 significant digits that number writing (and the fixed-point
+// reformat after it) takes from a double, rounded once from its exact value.
 
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
-#include "sheet/decimal_text.h"
 #include "sheet/number_text.h"
 
-namespace tremvik::detail {
+namespace tremvik {
 namespace {
 
-struct Digits {
+struct Written {
   double value;
-  std::string digits;
-  int exponent;
+  std::string text;
 };
 
-void PrintTo(const Digits &d, std::ostream *os) {
-  *os << d.digits << "E" << d.exponent;
+void PrintTo(const Written &w, std::ostream *os) {
+  *os << w.text;
 }
 
-class FifteenDigits : public testing::TestWithParam<Digits> {};
+class FifteenDigits : public testing::TestWithParam<Written> {};
 
 TEST_P(FifteenDigits, RoundFromTheExactValue) {
-  const Digits &d = GetParam();
-  for (const double value : {d.value, -d.value}) {
-    const Decimal15 decimal = to_decimal15(value);
-    EXPECT_EQ(decimal.negative, value < 0);
-    EXPECT_EQ(decimal.digits, d.digits);
-    EXPECT_EQ(decimal.exponent, d.exponent);
-  }
+  EXPECT_EQ(write_number(GetParam().value), GetParam().text);
+  EXPECT_EQ(write_number(-GetParam().value), "-" + GetParam().text);
 }
 
 // The 16th and 17th digits of the shortest text that reads back as the double
@@ -47,46 +40,57 @@ TEST_P(FifteenDigits, RoundFromTheExactValue) {
 INSTANTIATE_TEST_SUITE_P(NotFromTheShortestText, FifteenDigits,
                          testing::Values(
                              // 87737531603717.546875 (…176)
-                             Digits{0x1.3f2ff19e6c163p+46, "877375316037175", 13},
+                             Written{0x1.3f2ff19e6c163p+46, "87737531603717.5"},
                              // 0.0000973649887448027460… (…028)
-                             Digits{0x1.9860dc50d81adp-14, "973649887448027", -5},
+                             Written{0x1.9860dc50d81adp-14, "9.73649887448027E-05"},
                              // 51860088378.59745025634765625 (…974, the shortest "…5974|5" to even)
-                             Digits{0x1.826344c7531e5p+35, "518600883785975", 10},
+                             Written{0x1.826344c7531e5p+35, "51860088378.5975"},
                              // 4.1466823696958051628… e-09 (…580)
-                             Digits{0x1.1cf5352ccbdf2p-28, "414668236969581", -9},
+                             Written{0x1.1cf5352ccbdf2p-28, "4.14668236969581E-09"},
                              // 37761.753105638446868… (…385, the shortest "…3845" away from zero)
-                             Digits{0x1.270381970fef2p+15, "377617531056384", 4},
+                             Written{0x1.270381970fef2p+15, "37761.7531056384"},
                              // 79572087344407445504 (…075)
-                             Digits{0x1.141235f651f0cp+66, "795720873444074", 19}));
+                             Written{0x1.141235f651f0cp+66, "7.95720873444074E+19"}));
 
 // A 16th digit that is exactly 5 and nothing after it: to even.
 INSTANTIATE_TEST_SUITE_P(ExactTiesToEven, FifteenDigits,
-                         testing::Values(Digits{1000000000000005.0, "100000000000000", 15},
-                                         Digits{1000000000000015.0, "100000000000002", 15},
-                                         Digits{562949953421312.5, "562949953421312", 14},
-                                         Digits{562949953421313.5, "562949953421314", 14},
-                                         Digits{1234567890123.125, "123456789012312", 12}));
+                         testing::Values(Written{1000000000000005.0, "1E+15"},
+                                         Written{1000000000000015.0, "1.00000000000002E+15"},
+                                         Written{562949953421312.5, "562949953421312"},
+                                         Written{562949953421313.5, "562949953421314"},
+                                         Written{1234567890123.125, "1234567890123.12"}));
 
 INSTANTIATE_TEST_SUITE_P(
     AcrossTheRange, FifteenDigits,
-    testing::Values(Digits{0.1, "100000000000000", -1}, Digits{0.1 + 0.2, "300000000000000", -1},
-                    Digits{1.0, "100000000000000", 0}, Digits{0.4945, "494500000000000", -1},
-                    // 15 nines and more round up to the next power of ten
-                    Digits{999999999999999.875, "100000000000000", 15},
-                    Digits{0x1.52d02c7e14af6p+76, "100000000000000", 23}, // 99999999999999991611392
-                    Digits{0x1.52d02c7e14af4p+76, "100000000000000", 23}, // 99999999999999958056960
-                    Digits{DBL_MAX, "179769313486232", 308},
-                    Digits{DBL_MIN, "222507385850720", -308},
-                    Digits{std::numeric_limits<double>::denorm_min(), "494065645841247", -324},
-                    Digits{0x0.fffffffffffffp-1022, "222507385850720", -308},
-                    Digits{0x0.0000000000003p-1022, "148219693752374", -323}));
+    testing::Values(Written{999999999999999.875, "1E+15"},
+                    Written{0x1.52d02c7e14af6p+76, "1E+23"}, // 99999999999999991611392
+                    Written{0x1.52d02c7e14af4p+76, "1E+23"}, // 99999999999999958056960
+                    Written{DBL_MIN, "2.2250738585072E-308"},
+                    // the largest subnormal and a small one
+                    Written{0x0.fffffffffffffp-1022, "2.2250738585072E-308"},
+                    Written{0x0.0000000000003p-1022, "1.48219693752374E-323"}));
 
-TEST(FifteenDigits, OfZeroKeepTheSign) {
-  const Decimal15 zero = to_decimal15(0.0);
-  EXPECT_FALSE(zero.negative);
-  EXPECT_EQ(zero.digits, "000000000000000");
-  EXPECT_EQ(zero.exponent, 0);
-  EXPECT_TRUE(to_decimal15(-0.0).negative);
+// A written text's digits as "ddddddddddddddd" and the power of ten of the
+// first, undoing the notation: "-0.0945" -> 945000000000000, -2.
+std::pair<std::string, int> digits_of(std::string text) {
+  if (text.starts_with('-')) {
+    text.erase(0, 1);
+  }
+  int exponent = 0;
+  if (const auto e = text.find('E'); e != text.npos) {
+    exponent = std::stoi(text.substr(e + 1));
+    text.erase(e);
+  }
+  const auto point = text.find('.');
+  const auto integer_digits = static_cast<int>(point == text.npos ? text.size() : point);
+  if (point != text.npos) {
+    text.erase(point, 1);
+  }
+  const auto first = text.find_first_not_of('0');
+  exponent += integer_digits - 1 - static_cast<int>(first);
+  text.erase(0, first);
+  text.resize(15, '0');
+  return {text, exponent};
 }
 
 // The standard library's writer, where it has one, as a second opinion:
@@ -96,11 +100,12 @@ void expect_as_the_standard_library(double value) {
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                  std::chars_format::scientific, 14)
                        .ptr;
-  const std::string text{buffer, end};
-  const Decimal15 decimal = to_decimal15(value);
-  ASSERT_EQ(decimal.digits, text.substr(0, 1) + text.substr(2, 14)) << text;
-  ASSERT_EQ(decimal.exponent, std::stoi(text.substr(17))) << text;
-  ASSERT_EQ(decimal.negative, std::signbit(value)) << text;
+  const std::string expected{buffer, end};
+  const std::string written = write_number(value);
+  const auto [digits, exponent] = digits_of(written);
+  ASSERT_EQ(digits, expected.substr(0, 1) + expected.substr(2, 14)) << written << " " << expected;
+  ASSERT_EQ(exponent, std::stoi(expected.substr(17))) << written << " " << expected;
+  ASSERT_EQ(written.starts_with('-'), value < 0) << written;
 }
 
 double from_bits(std::uint64_t bits) {
@@ -121,6 +126,7 @@ TEST(FifteenDigits, OfEveryBinade) {
           random() & ((std::uint64_t{1} << 52) - 1)}) {
       if (first + fraction != 0) {
         expect_as_the_standard_library(from_bits(first + fraction));
+        expect_as_the_standard_library(-from_bits(first + fraction));
       }
     }
   }
@@ -130,7 +136,7 @@ TEST(FifteenDigits, OfRandomDoubles) {
   std::mt19937_64 random(20261218);
   for (int i = 0; i < 200000; ++i) {
     const double value = from_bits(random());
-    if (std::isfinite(value)) {
+    if (std::isfinite(value) && value != 0) {
       expect_as_the_standard_library(value);
     }
   }
@@ -142,18 +148,19 @@ TEST(FifteenDigits, OfShortDecimals) {
   std::mt19937_64 random(4945);
   std::uniform_int_distribution<int> power(-330, 308);
   for (int i = 0; i < 20000; ++i) {
-    const auto mantissa = static_cast<double>(random() % 100000);
     const std::string text =
-        std::to_string(static_cast<long long>(mantissa)) + "e" + std::to_string(power(random));
+        std::to_string(random() % 100000) + "e" + std::to_string(power(random));
     const std::optional<double> value = try_read_number(text);
     if (value && *value != 0) {
       for (const double near :
            {std::nextafter(*value, 0.0), *value, std::nextafter(*value, DBL_MAX)}) {
-        expect_as_the_standard_library(near);
+        if (near != 0) {
+          expect_as_the_standard_library(near);
+        }
       }
     }
   }
 }
 
 } // namespace
-} // namespace tremvik::detail
+} // namespace tremvik

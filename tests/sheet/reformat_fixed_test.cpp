@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <tuple>
 
@@ -76,6 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Reformat{"1e400", 4, "1e400"},
                     Reformat{"1.79769313486232E+308", 4, "1.79769313486232E+308"}));
 
+// Decimals count as 0 below 0 and as max_fixed_decimals above it.
+const std::string zeros_306 = std::string(306, '0');
+
+INSTANTIATE_TEST_SUITE_P(DecimalsOutsideTheBound, ReformatFixed,
+                         testing::Values(Reformat{"2.5", -1, "3."},
+                                         Reformat{"-2.5", INT_MIN, "-3."},
+                                         Reformat{"0.5", 308, "0.5" + zeros_306},
+                                         Reformat{"1", INT_MAX, "1.0" + zeros_306},
+                                         Reformat{"1e-307", 1000, "0." + zeros_306 + "1"},
+                                         Reformat{"-1.5e-307", 400, "-0." + zeros_306 + "2"},
+                                         // the smallest figure above zero is 1e-307
+                                         Reformat{"4.9e-308", INT_MAX, "0.0" + zeros_306},
+                                         Reformat{"-5e-308", INT_MAX, "-0." + zeros_306 + "1"}));
+
 class ReformatIsIdempotent : public testing::TestWithParam<std::tuple<std::string, int>> {};
 
 TEST_P(ReformatIsIdempotent, OnItsOwnOutput) {
@@ -90,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "123456789012.3456", "0.000049999999999999", "-0.00001",
                                      "1.5E+20", "1e308", "4.94065645841247E-324", "1E-05", "材积",
                                      "", "１２．５"),
-                     testing::Values(0, 1, 2, 4, 8, 20)));
+                     testing::Values(0, 1, 2, 4, 8, 20, max_fixed_decimals, INT_MAX)));
 
 } // namespace
 } // namespace tremvik

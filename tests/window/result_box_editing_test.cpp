@@ -94,18 +94,6 @@ TEST(StepOverPoint, BackspaceFromTheEndOfAnAmountNeverMultipliesIt) {
                                             "0.00@0", "0.00@0"}));
 }
 
-TEST(InFixedForm, MatchesWhatTheReactionWrites) {
-  EXPECT_TRUE(in_fixed_form("593.40", 2));
-  EXPECT_TRUE(in_fixed_form("0.0000", 4));
-  EXPECT_TRUE(in_fixed_form("-12.5000", 4));
-  EXPECT_FALSE(in_fixed_form("593.40", 4));
-  EXPECT_FALSE(in_fixed_form("593", 2));
-  EXPECT_FALSE(in_fixed_form("-.50", 2));
-  EXPECT_FALSE(in_fixed_form("5.0a", 2));
-  EXPECT_FALSE(in_fixed_form("1E+20.00", 2));
-  EXPECT_FALSE(in_fixed_form(" 5.00", 2));
-}
-
 TEST(CaretAfterRewrite, StaysInPlaceWithinTheNewText) {
   EXPECT_EQ(caret_after_rewrite(1, 4), 1U); // «5|» -> «5|.00»
   EXPECT_EQ(caret_after_rewrite(6, 5), 5U); // «12.000|» -> «12.00|»
