@@ -182,6 +182,8 @@
       tabOrder[0].focus();
     }
     document.documentElement.dataset.ready = '';
+    // When the form has taken over: the figures measure the start to here.
+    performance.mark('tremvik-ready');
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js');
     }
