@@ -32,13 +32,15 @@ class PageDriver {
     this.messages = 0;
   }
 
-  // A new page for each scenario: the program as it starts.
+  // The page loaded anew for each scenario: the program as it starts.
   async begin() {
     if (this.page && !this.page.isClosed()) {
-      await this.page.close();
+      await this.page.reload({waitUntil: 'load'});
+      await this.page.waitForSelector('html[data-ready]');
+    } else {
+      this.page = await openPage(this.browser, this.url, layout);
+      this.cdp = await this.page.createCDPSession();
     }
-    this.page = await openPage(this.browser, this.url, layout);
-    this.cdp = await this.page.createCDPSession();
     this.messages = 0;
   }
 
