@@ -134,6 +134,7 @@ withSiteAndBrowser(async ({browser, url}) => {
   let passed = 0;
   let failed = 0;
   let current = null;
+  let finished = false;
   const lines = readline.createInterface({input: player.stdout});
   for await (const line of lines) {
     const space = line.indexOf(' ');
@@ -147,6 +148,7 @@ withSiteAndBrowser(async ({browser, url}) => {
     } else if (command === 'difference') {
       console.log(`         ${argument}`);
     } else if (command === 'done') {
+      finished = true;
       break;
     } else {
       let reply;
@@ -161,6 +163,18 @@ withSiteAndBrowser(async ({browser, url}) => {
     }
   }
   player.stdin.end();
+  const status = await new Promise((resolve) => {
+    if (player.exitCode !== null) {
+      resolve(player.exitCode);
+    } else {
+      player.once('exit', (code) => resolve(code));
+    }
+  });
+  // A player that ended early, or played nothing, is a failure too.
+  if (!finished || passed + failed === 0 || (status !== 0) !== (failed > 0)) {
+    console.log(`the player ended with status ${status} after ${passed + failed} scenarios`);
+    ++failed;
+  }
   report(passed, failed);
 }).catch((error) => {
   console.error(error);

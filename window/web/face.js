@@ -62,8 +62,9 @@
       box.setAttribute('aria-invalid', String(!box.validity.valid));
     },
     describe(row, text) {
-      // The reader on the control asks for its description; news went out
-      // through a live region (notify), so nothing more is to be told here.
+      // The browser tells a reader of a changed description itself; the
+      // results went out through a live region (notify), so one that is the
+      // same again needs no telling here.
       about(controls[row]).textContent = text;
     },
     notify(row, text) {
