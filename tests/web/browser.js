@@ -80,9 +80,16 @@ async function launchBrowser(workFolder) {
   return {browser, stop};
 }
 
-// A page of the site in `layout`, once the form is running in it.
+// A page of the site in `layout`, once the form is running in it. What the
+// page breaks of its content security policy is noted in
+// window.policyViolations from the start.
 async function openPage(browser, url, layout) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.policyViolations = [];
+    document.addEventListener('securitypolicyviolation',
+                              (event) => window.policyViolations.push(event.violatedDirective));
+  });
   await page.setViewport(layouts[layout]);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForSelector('html[data-ready]');

@@ -5,7 +5,16 @@
 //   node offline_test.js
 'use strict';
 
+const fs = require('node:fs');
+const path = require('node:path');
 const {startServer, stopServer, launchBrowser, openPage, report} = require('./browser.js');
+
+// The site's files, by their paths from its folder.
+function filesUnder(folder, prefix = '') {
+  return fs.readdirSync(folder, {withFileTypes: true}).flatMap((entry) => entry.isDirectory()
+    ? filesUnder(path.join(folder, entry.name), `${prefix}${entry.name}/`)
+    : [`${prefix}${entry.name}`]);
+}
 
 const results = ['0.4000', '0.0945', '0.4945', '593.40'];
 
@@ -35,7 +44,7 @@ async function main() {
     const page = await openPage(chromium.browser, server.url, 'desktop');
     const cdp = await page.createCDPSession();
     // The worker has cached every file once it is active.
-    const cacheName = await page.evaluate(async () => {
+    const [cacheName, cachedPaths] = await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.ready;
       await new Promise((resolve) => {
         if (navigator.serviceWorker.controller) {
@@ -44,10 +53,18 @@ async function main() {
           navigator.serviceWorker.addEventListener('controllerchange', resolve, {once: true});
         }
       });
-      return registration.active ? (await caches.keys()).join(' ') : '';
+      const names = await caches.keys();
+      const cache = await caches.open(names[0]);
+      const paths = (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
+      return [registration.active ? names.join(' ') : '', paths.sort()];
     });
-    outcome(/^tremvik-\d+\.\d+-[0-9a-f]{12}$/.test(cacheName), 'the site is cached under its version',
-            `caches: «${cacheName}»`);
+    const version = process.env.TREMVIK_VERSION;
+    outcome(new RegExp(`^tremvik-${version.replace('.', '\\.')}-[0-9a-f]{12}$`).test(cacheName),
+            `the site is cached under its version, ${version}`, `caches: «${cacheName}»`);
+    // (The browser keeps the worker's own script itself.)
+    const siteFiles = ['', ...filesUnder(process.env.TREMVIK_SITE).filter((f) => f !== 'sw.js')].sort();
+    outcome(JSON.stringify(cachedPaths) === JSON.stringify(siteFiles), 'every file of the site is cached on the first visit',
+            `cached ${JSON.stringify(cachedPaths)}, the site has ${JSON.stringify(siteFiles)}`);
 
     const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
     outcome(installabilityErrors.length === 0, 'the browser can install the site as an app',

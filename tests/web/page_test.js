@@ -147,6 +147,19 @@ check('a comma is kept as typed and the box is marked, for eyes and for readers'
   return problems;
 });
 
+check('the page breaks no rule of its content security policy', async (page) => {
+  await typeExample(page);
+  await page.keyboard.press('Enter');
+  await page.focus('#Text1');
+  await page.keyboard.type('1e400');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Enter');
+  await page.click('#Command5');
+  const violations = await page.evaluate(() => window.policyViolations);
+  const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+  return violations.map((v) => `broke ${v}`).concat(policy.includes("default-src 'self'") ? [] : [`policy «${policy}»`]);
+});
+
 check('the boxes are what a phone keyboard needs to know', async (page) => {
   const attributes = await page.$$eval('input[data-row]', (inputs) => inputs.map((i) => [
     i.id, i.inputMode, i.enterKeyHint, i.autocomplete, i.lang]));

@@ -116,6 +116,7 @@ std::string page_html() {
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
+<meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'; form-action 'none'">
 <meta name="theme-color" content=")" +
                      css_colour(window_colour) + R"(">
 <title>)" + escaped(window_title) +
@@ -240,9 +241,11 @@ dialog button,#ended button{min-width:88px;min-height:44px;font-size:16px}
                     css_colour(heading_colour) + R"(}
 )";
   css += desktop_css();
-  // Narrow screens, and phones held sideways: the same controls in a grid
-  // placed for a thumb, every one at least 44 CSS px each way.
+  // Narrow screens, touch screens up to a tablet held upright, and phones
+  // held sideways: the same controls in a grid placed for a thumb, every one
+  // at least 44 CSS px each way.
   css += "@media (max-width:" + std::to_string(phone_max_width_px) +
+         "px),(pointer:coarse) and (max-width:" + std::to_string(touch_max_width_px) +
          "px),(pointer:coarse) and (max-height:" + std::to_string(phone_max_width_px) +
          R"(px){
 #form2{display:grid;width:auto;height:auto;max-width:480px;margin:0 auto;padding:12px;gap:8px 6px;grid-template-columns:)" +

@@ -22,8 +22,10 @@ struct PhoneCell {
 using PhoneLine = std::vector<PhoneCell>;
 
 inline constexpr int phone_columns = 13;
-// The phone layout serves screens narrower than the window with a margin.
+// The phone layout serves screens narrower than the window with a margin,
+// and touch screens narrower than a tablet held sideways.
 inline constexpr int phone_max_width_px = 560;
+inline constexpr int touch_max_width_px = 1023;
 // Touch targets, and the smallest text a mobile browser does not zoom into.
 inline constexpr int phone_target_px = 48;
 inline constexpr int phone_min_font_pixels = 16;
