@@ -199,6 +199,27 @@ if (layout === 'desktop') {
     return problems;
   });
 
+  check('by thumb: a tap in a box to type, a tap on a button to calculate or clear', async (page) => {
+    const problems = [];
+    for (const [id, text] of [['Text1', '4'], ['Text2', '20'], ['Text3', '5'], ['Text5', '10'],
+                              ['Text4', '3'], ['Text7', '15'], ['Text8', '3'], ['Text9', '7'],
+                              ['Text12', '1200']]) {
+      await page.tap(`#${id}`);
+      await page.keyboard.type(text);
+    }
+    await page.tap('#Command1');
+    const results = await page.$$eval('#Text6, #Text10, #Text11, #Text13', (boxes) => boxes.map((b) => b.value));
+    if (results.join(' ') !== '0.4000 0.0945 0.4945 593.40') {
+      problems.push(`after a tap on 材积计算: ${results.join(', ')}`);
+    }
+    await page.tap('#Command3');
+    const cleared = await page.$$eval('input[data-row]', (boxes) => boxes.filter((b) => b.value !== '').map((b) => b.id));
+    if (cleared.length > 0) {
+      problems.push(`after a tap on 清 除 these still hold text: ${cleared.join(', ')}`);
+    }
+    return problems;
+  });
+
   check('the phone layout: each line, then total, price and amount, then the buttons', async (page) => {
     const top = Object.fromEntries(await page.$$eval('[data-row]', (controls) =>
       controls.map((c) => [c.id, c.getBoundingClientRect().top])));
