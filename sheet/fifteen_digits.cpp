@@ -55,8 +55,9 @@ bool divide_by_power_of_five(SmallNatural &x, unsigned n) {
 }
 
 // floor(log10(2^binary_exponent)) for the binary exponents of doubles, -1074
-// to 1023: 78913 / 2^18 lies just below log10(2), never far enough to reach
-// the integer below (checked over that range by the tests of every binade).
+// to 1023: 78913 / 2^18 is within 8e-7 of log10(2), so the product is off by
+// less than 0.001, and over that range it never crosses an integer (the
+// tests of every binade would show it).
 int decimal_exponent_of_power_of_two(int binary_exponent) {
   return (binary_exponent * 78913) >> 18;
 }
@@ -105,7 +106,7 @@ Decimal15 to_decimal15(double value) {
   // The power of ten of the first digit is k or k + 1, so x = |value| *
   // 10^(14 - k) lies in [10^14, 10^16) and holds the 15 digits, or 16 of
   // which the last is rounded off.
-  const int k = decimal_exponent_of_power_of_two(e + std::bit_width(m) - 1);
+  const int k = decimal_exponent_of_power_of_two(e + static_cast<int>(std::bit_width(m)) - 1);
   const Scaled x = twice_scaled(m, e, 14 - k);
   std::uint64_t digits = x.twice_floor >> 1;
   const bool half = (x.twice_floor & 1) != 0;

@@ -1,7 +1,7 @@
 // Any byte string as the text of a box: number reading follows the
 // leading-number rule and never yields infinity or NaN, with the error or
 // without it, and the fixed-point reformat either leaves the text alone or
-// rewrites it in fixed form, once.
+// rewrites it in fixed form, once, and leaves a text in fixed form alone.
 
 #include <cmath>
 #include <cstdint>
@@ -39,11 +39,16 @@ void check_reading(std::string_view text) {
 
 void check_reformat(std::string_view text, int decimals) {
   const std::string once = tremvik::reformat_fixed(text, decimals);
-  if (const auto value = reference::plain_decimal_value(text))
+  if (const auto value = reference::plain_decimal_value(text)) {
     require(once == reference::fixed_text(*value, decimals),
             "a plain decimal number is rewritten in fixed form", text, once);
-  else
+    require(tremvik::in_fixed_form(once, decimals), "what the reformat writes is in fixed form",
+            text, once);
+  } else {
     require(once == text, "any other text comes back unchanged", text, once);
+  }
+  require(!tremvik::in_fixed_form(text, decimals) || once == text,
+          "a text in fixed form comes back unchanged", text, once);
   require(tremvik::reformat_fixed(once, decimals) == once, "the reformat is idempotent", text,
           once);
 }
