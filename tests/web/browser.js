@@ -1,0 +1,126 @@
+// What every check of the page needs: the site served by a static server of
+// its own on 127.0.0.1, and Debian's Chromium, headless, with a profile of
+// its own in the build tree. Both are stopped by their process ids.
+'use strict';
+
+const {spawn} = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+// Desktop, and a phone held upright: as wide as a common phone, three
+// device pixels to a CSS pixel, touch.
+const layouts = {
+  desktop: {width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false},
+  phone: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+};
+
+// python3's own static server, on a port the system picks.
+function startServer(site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'],
+                         {cwd: site, stdio: ['ignore', 'pipe', 'pipe']});
+    let said = '';
+    server.stdout.on('data', (chunk) => {
+      said += chunk;
+      const port = /port (\d+)/.exec(said);
+      if (port) {
+        server.stdout.removeAllListeners('data');
+        server.stdout.resume();
+        resolve({pid: server.pid, process: server, url: `http://127.0.0.1:${port[1]}/`});
+      }
+    });
+    server.stderr.resume();
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`the static server ended (${code})`)));
+  });
+}
+
+function stopServer(server) {
+  return new Promise((resolve) => {
+    if (server.process.exitCode !== null || server.process.signalCode !== null) {
+      resolve();
+      return;
+    }
+    server.process.once('exit', () => resolve());
+    process.kill(server.pid, 'SIGTERM');
+  });
+}
+
+async function launchBrowser(workFolder) {
+  fs.mkdirSync(workFolder, {recursive: true});
+  const profile = fs.mkdtempSync(path.join(workFolder, 'chromium-profile-'));
+  const args = [
+    '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to run as root inside its sandbox.
+  if (process.getuid?.() === 0) {
+    args.push('--no-sandbox');
+  }
+  const browser = await puppeteer.launch({
+    executablePath: process.env.TREMVIK_CHROMIUM || '/usr/bin/chromium',
+    headless: false, // --headless=new is given above
+    args,
+    defaultViewport: null,
+  });
+  const stop = async () => {
+    const pid = browser.process()?.pid;
+    await browser.close().catch(() => {});
+    if (pid) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {
+        // already gone
+      }
+    }
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return {browser, stop};
+}
+
+// A page of the site in `layout`, once the form is running in it. What the
+// page breaks of its content security policy is noted in
+// window.policyViolations from the start.
+async function openPage(browser, url, layout) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.policyViolations = [];
+    document.addEventListener('securitypolicyviolation',
+                              (event) => window.policyViolations.push(event.violatedDirective));
+  });
+  await page.setViewport(layouts[layout]);
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForSelector('html[data-ready]');
+  return page;
+}
+
+// Runs `body` with a server and a browser, and stops both whatever happens.
+async function withSiteAndBrowser(body) {
+  const site = process.env.TREMVIK_SITE;
+  const work = process.env.TREMVIK_WORK;
+  if (!site || !work) {
+    throw new Error('TREMVIK_SITE and TREMVIK_WORK name the site and a work folder');
+  }
+  const server = await startServer(site);
+  let chromium = null;
+  try {
+    chromium = await launchBrowser(work);
+    return await body({server, browser: chromium.browser, url: server.url});
+  } finally {
+    if (chromium) {
+      await chromium.stop();
+    }
+    await stopServer(server);
+  }
+}
+
+// The test runner's closing line, and the exit status.
+function report(passed, failed) {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exitCode = failed === 0 ? 0 : 1;
+}
+
+module.exports = {layouts, startServer, stopServer, launchBrowser, openPage, withSiteAndBrowser,
+                  report};

@@ -1,0 +1,101 @@
+// Installing and running offline, in headless Chromium on the desktop: the
+// browser finds nothing that keeps the site from being installed, the service
+// worker caches the site on the first visit, and with the server stopped a
+// reload is answered by the worker and the worked example still calculates.
+//   node offline_test.js
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const {startServer, stopServer, launchBrowser, openPage, report} = require('./browser.js');
+
+// The site's files, by their paths from its folder.
+function filesUnder(folder, prefix = '') {
+  return fs.readdirSync(folder, {withFileTypes: true}).flatMap((entry) => entry.isDirectory()
+    ? filesUnder(path.join(folder, entry.name), `${prefix}${entry.name}/`)
+    : [`${prefix}${entry.name}`]);
+}
+
+const results = ['0.4000', '0.0945', '0.4945', '593.40'];
+
+async function calculateExample(page) {
+  await page.focus('#Text1');
+  for (const [i, text] of ['4', '20', '5', '10', '3', '15', '3', '7', '1200'].entries()) {
+    if (i > 0) {
+      await page.keyboard.press('Tab');
+    }
+    await page.keyboard.type(text);
+  }
+  await page.keyboard.press('Enter');
+  return page.evaluate(() => ['Text6', 'Text10', 'Text11', 'Text13'].map(
+    (id) => document.getElementById(id).value));
+}
+
+async function main() {
+  const server = await startServer(process.env.TREMVIK_SITE);
+  const chromium = await launchBrowser(process.env.TREMVIK_WORK);
+  let passed = 0;
+  let failed = 0;
+  const outcome = (ok, title, detail) => {
+    ok ? ++passed : ++failed;
+    console.log(`${ok ? 'ok    ' : 'FAILED'} ${title}${ok ? '' : `\n         ${detail}`}`);
+  };
+  try {
+    const page = await openPage(chromium.browser, server.url, 'desktop');
+    const cdp = await page.createCDPSession();
+    // The worker has cached every file once it is active.
+    const [cacheName, cachedPaths] = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      await new Promise((resolve) => {
+        if (navigator.serviceWorker.controller) {
+          resolve();
+        } else {
+          navigator.serviceWorker.addEventListener('controllerchange', resolve, {once: true});
+        }
+      });
+      const names = await caches.keys();
+      const cache = await caches.open(names[0]);
+      const paths = (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
+      return [registration.active ? names.join(' ') : '', paths.sort()];
+    });
+    const version = process.env.TREMVIK_VERSION;
+    outcome(new RegExp(`^tremvik-${version.replace('.', '\\.')}-[0-9a-f]{12}$`).test(cacheName),
+            `the site is cached under its version, ${version}`, `caches: «${cacheName}»`);
+    // (The browser keeps the worker's own script itself.)
+    const siteFiles = ['', ...filesUnder(process.env.TREMVIK_SITE).filter((f) => f !== 'sw.js')].sort();
+    outcome(JSON.stringify(cachedPaths) === JSON.stringify(siteFiles), 'every file of the site is cached on the first visit',
+            `cached ${JSON.stringify(cachedPaths)}, the site has ${JSON.stringify(siteFiles)}`);
+
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    outcome(installabilityErrors.length === 0, 'the browser can install the site as an app',
+            JSON.stringify(installabilityErrors));
+
+    const manifest = await cdp.send('Page.getAppManifest');
+    const parsed = JSON.parse(manifest.data || '{}');
+    outcome(manifest.errors.length === 0 && parsed.icons?.some((i) => i.purpose === 'maskable') &&
+            parsed.theme_color === '#bdf4fb' && parsed.background_color === '#bdf4fb',
+            "the manifest has a maskable icon and the window's colour",
+            JSON.stringify({errors: manifest.errors, parsed}));
+
+    await stopServer(server);
+    const response = await page.reload({waitUntil: 'load'});
+    await page.waitForSelector('html[data-ready]', {timeout: 10000});
+    outcome(response?.fromServiceWorker() === true, 'with the server stopped, the worker answers a reload',
+            `response from the worker: ${response?.fromServiceWorker()}`);
+    const shown = await calculateExample(page);
+    outcome(shown.join(' ') === results.join(' '), 'offline, the worked example calculates',
+            `shows ${shown.join(', ')}`);
+    // What answered was not the server: it is gone.
+    const refused = await fetch(server.url).then(() => false, () => true);
+    outcome(refused, 'the server is really gone', 'the server still answers');
+  } finally {
+    await chromium.stop();
+    await stopServer(server);
+  }
+  report(passed, failed);
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});

@@ -1,0 +1,263 @@
+// The page in headless Chromium, in one layout: what a screen reader finds in
+// the accessibility tree, where the controls stand, how the results are
+// heard, the overflow dialog and a comma typed into a box.
+//   node page_test.js desktop|phone SCENARIO_PIPE.js
+'use strict';
+
+const {execFileSync} = require('node:child_process');
+const {layouts, openPage, withSiteAndBrowser, report} = require('./browser.js');
+
+const [layout, pipeProgram] = process.argv.slice(2);
+if (!layouts[layout] || !pipeProgram) {
+  console.error('usage: node page_test.js desktop|phone SCENARIO_PIPE.js');
+  process.exit(2);
+}
+// The control table as the build has it.
+const table = JSON.parse(execFileSync(process.execPath, [pipeProgram, '--table']));
+const boxes = table.controls.filter((c) => c.kind === 'box');
+const heardExample =
+  '第1行 材积 0.4000 立方米，第2行 材积 0.0945 立方米，材积合计 0.4945 立方米，金额 593.40';
+
+const checks = [];
+const check = (title, body) => checks.push({title, body});
+
+async function typeExample(page) {
+  await page.focus('#Text1');
+  for (const [i, text] of ['4', '20', '5', '10', '3', '15', '3', '7', '1200'].entries()) {
+    if (i > 0) {
+      await page.keyboard.press('Tab');
+    }
+    await page.keyboard.type(text);
+  }
+}
+
+async function axTree(page) {
+  const cdp = await page.createCDPSession();
+  const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  return nodes.filter((node) => !node.ignored);
+}
+
+check('every box is named by its line, its factors or its figure, and its unit', async (page) => {
+  const nodes = await axTree(page);
+  const problems = [];
+  for (const box of boxes) {
+    const found = nodes.filter((n) => n.role?.value === 'textbox' && n.name?.value === box.accessibleName);
+    if (found.length !== 1) {
+      problems.push(`${found.length} text boxes named «${box.accessibleName}» (${box.name})`);
+      continue;
+    }
+    const description = found[0].description?.value ?? '';
+    if (description !== box.description) {
+      problems.push(`${box.name} is described «${description}», not «${box.description}»`);
+    }
+    const line = /^第(\d)行/.exec(box.accessibleName);
+    if (/因子/.test(box.accessibleName)) {
+      // A factor box says its line and the four kinds that may go into it.
+      for (const kind of ['长（米）', '宽', '厚（厘米）', '件数']) {
+        if (!line || !description.includes(kind)) {
+          problems.push(`${box.name}: no line or no «${kind}» in «${box.accessibleName}», «${description}»`);
+        }
+      }
+    }
+    if (box.unit && !description.includes(box.unit)) {
+      problems.push(`${box.name} does not say its unit ${box.unit}`);
+    }
+  }
+  for (const button of table.controls.filter((c) => c.kind === 'button')) {
+    if (!nodes.some((n) => n.role?.value === 'button' && n.name?.value === button.text)) {
+      problems.push(`no button named «${button.text}»`);
+    }
+  }
+  if (!nodes.some((n) => n.role?.value === 'heading' && n.name?.value === 'Tremvik')) {
+    problems.push('no heading Tremvik');
+  }
+  return problems;
+});
+
+check('the captions label the boxes below them', async (page) => {
+  const labelled = await page.evaluate(() => ['Text11', 'Text12', 'Text13'].map(
+    (id) => [id, document.getElementById(id).labels[0]?.id ?? '']));
+  const expected = {Text11: 'Label6', Text12: 'Label7', Text13: 'Label8'};
+  return labelled.filter(([id, label]) => expected[id] !== label)
+    .map(([id, label]) => `${id} is labelled by «${label}»`);
+});
+
+check('Calculate is heard from a live region, and the same results again are new text', async (page) => {
+  await typeExample(page);
+  await page.keyboard.press('Enter');
+  const first = await page.evaluate(() => Array.from(document.querySelectorAll('[aria-live]'), (r) => r.textContent));
+  await page.keyboard.press('Enter');
+  const second = await page.evaluate(() => Array.from(document.querySelectorAll('[aria-live]'), (r) => r.textContent));
+  const problems = [];
+  if (first.filter((t) => t === heardExample).length !== 1) {
+    problems.push(`after Calculate the live regions hold ${JSON.stringify(first)}`);
+  }
+  if (second.filter((t) => t === heardExample).length !== 1 ||
+      second.indexOf(heardExample) === first.indexOf(heardExample)) {
+    problems.push(`after Calculate again they hold ${JSON.stringify(second)}, before ${JSON.stringify(first)}`);
+  }
+  return problems;
+});
+
+check('the overflow message is a modal alert dialog, and the box has the focus after it', async (page) => {
+  await page.focus('#Text1');
+  await page.keyboard.type('1e400');
+  await page.keyboard.press('Enter');
+  const problems = [];
+  const nodes = await axTree(page);
+  const alert = nodes.find((n) => n.role?.value === 'alertdialog');
+  if (!alert || alert.name?.value !== 'Tremvik' || !alert.description?.value.includes('溢出')) {
+    problems.push(`the dialog is ${JSON.stringify(alert?.role)} «${alert?.name?.value}», «${alert?.description?.value}»`);
+  }
+  // Modal: the window's controls are out of reach while it is open.
+  const reachable = nodes.filter((n) => n.role?.value === 'textbox').length;
+  if (reachable !== 0) {
+    problems.push(`${reachable} boxes reachable behind the dialog`);
+  }
+  await page.keyboard.press('Enter');
+  const after = await page.evaluate(() => [document.getElementById('overflow').open,
+                                           document.activeElement.id,
+                                           document.getElementById('Text1').value]);
+  if (after[0] || after[1] !== 'Text1' || after[2] !== '1e400') {
+    problems.push(`after answering: open ${after[0]}, focus in ${after[1]}, Text1 «${after[2]}»`);
+  }
+  return problems;
+});
+
+check('a comma is kept as typed and the box is marked, for eyes and for readers', async (page) => {
+  await page.focus('#Text1');
+  await page.keyboard.type('1,5');
+  const [value, invalid] = await page.evaluate(() => {
+    const box = document.getElementById('Text1');
+    return [box.value, box.getAttribute('aria-invalid')];
+  });
+  const nodes = await axTree(page);
+  const node = nodes.find((n) => n.name?.value === '第1行 因子1');
+  const axInvalid = node?.properties?.find((p) => p.name === 'invalid')?.value?.value;
+  const problems = [];
+  if (value !== '1,5' || invalid !== 'true' || !axInvalid || axInvalid === 'false') {
+    problems.push(`Text1 «${value}», aria-invalid ${invalid}, tree's invalid ${axInvalid}`);
+  }
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  if (await page.evaluate(() => document.getElementById('Text1').getAttribute('aria-invalid')) !== 'false') {
+    problems.push('Text1 is still marked after the comma went');
+  }
+  return problems;
+});
+
+check('the page breaks no rule of its content security policy', async (page) => {
+  await typeExample(page);
+  await page.keyboard.press('Enter');
+  await page.focus('#Text1');
+  await page.keyboard.type('1e400');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Enter');
+  await page.click('#Command5');
+  const violations = await page.evaluate(() => window.policyViolations);
+  const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+  return violations.map((v) => `broke ${v}`).concat(policy.includes("default-src 'self'") ? [] : [`policy «${policy}»`]);
+});
+
+check('the boxes are what a phone keyboard needs to know', async (page) => {
+  const attributes = await page.$$eval('input[data-row]', (inputs) => inputs.map((i) => [
+    i.id, i.inputMode, i.enterKeyHint, i.autocomplete, i.lang]));
+  return attributes.filter(([, mode, hint, complete, lang]) =>
+    mode !== 'decimal' || hint !== 'go' || complete !== 'off' || lang !== 'zh-CN')
+    .map((a) => `${a[0]}: ${a.slice(1).join(', ')}`);
+});
+
+if (layout === 'desktop') {
+  check("the window's own layout: the table's twips at 96 dpi as CSS pixels", async (page) => {
+    const places = await page.evaluate((names) => {
+      const window = document.getElementById('form2').getBoundingClientRect();
+      return names.map((name) => {
+        const r = document.getElementById(name).getBoundingClientRect();
+        return [name, r.left - window.left, r.top - window.top, r.width, r.height];
+      }).concat([['form2', 0, 0, window.width, window.height]]);
+    }, table.controls.map((c) => c.name));
+    const expected = Object.fromEntries(table.controls.map((c) => [c.name, [c.left, c.top, c.width, c.height]]));
+    expected.form2 = [0, 0, table.window.width, table.window.height];
+    return places.filter(([name, ...at]) => at.some((v, i) => Math.abs(v - expected[name][i]) > 0.5))
+      .map(([name, ...at]) => `${name} at ${at.join(', ')}, not ${expected[name].join(', ')}`);
+  });
+} else {
+  check('the phone layout: no target under 44 CSS px, box text 16 px, nothing beyond the screen', async (page) => {
+    const sizes = await page.$$eval('[data-row]', (controls) => controls.map((c) => {
+      const r = c.getBoundingClientRect();
+      return [c.id, r.width, r.height, parseFloat(getComputedStyle(c).fontSize), r.right];
+    }));
+    const problems = sizes.filter(([, w, h]) => w < 44 || h < 44).map((s) => `${s[0]} is ${s[1]} × ${s[2]}`);
+    problems.push(...sizes.filter(([id, , , font]) => id.startsWith('Text') && font < 16)
+      .map((s) => `${s[0]} has ${s[3]} px text`));
+    problems.push(...sizes.filter((s) => s[4] > 390).map((s) => `${s[0]} ends at ${s[4]}`));
+    const scrollWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+    if (scrollWidth > 390) {
+      problems.push(`the page is ${scrollWidth} px wide`);
+    }
+    return problems;
+  });
+
+  check('by thumb: a tap in a box to type, a tap on a button to calculate or clear', async (page) => {
+    const problems = [];
+    for (const [id, text] of [['Text1', '4'], ['Text2', '20'], ['Text3', '5'], ['Text5', '10'],
+                              ['Text4', '3'], ['Text7', '15'], ['Text8', '3'], ['Text9', '7'],
+                              ['Text12', '1200']]) {
+      await page.tap(`#${id}`);
+      await page.keyboard.type(text);
+    }
+    await page.tap('#Command1');
+    const results = await page.$$eval('#Text6, #Text10, #Text11, #Text13', (boxes) => boxes.map((b) => b.value));
+    if (results.join(' ') !== '0.4000 0.0945 0.4945 593.40') {
+      problems.push(`after a tap on 材积计算: ${results.join(', ')}`);
+    }
+    await page.tap('#Command3');
+    const cleared = await page.$$eval('input[data-row]', (boxes) => boxes.filter((b) => b.value !== '').map((b) => b.id));
+    if (cleared.length > 0) {
+      problems.push(`after a tap on 清 除 these still hold text: ${cleared.join(', ')}`);
+    }
+    return problems;
+  });
+
+  check('the phone layout: each line, then total, price and amount, then the buttons', async (page) => {
+    const top = Object.fromEntries(await page.$$eval('[data-row]', (controls) =>
+      controls.map((c) => [c.id, c.getBoundingClientRect().top])));
+    const order = [['Text1', 'Text2', 'Text3', 'Text5'], ['Text6'], ['Text4', 'Text7', 'Text8', 'Text9'],
+                   ['Text10'], ['Text11'], ['Text12'], ['Text13'], ['Command1', 'Command3', 'Command5']];
+    const problems = [];
+    for (const [i, line] of order.entries()) {
+      if (line.some((name) => Math.abs(top[name] - top[line[0]]) > 0.5)) {
+        problems.push(`${line.join(', ')} are not side by side`);
+      }
+      if (i > 0 && !(top[line[0]] > top[order[i - 1][0]])) {
+        problems.push(`${line[0]} is not below ${order[i - 1][0]}`);
+      }
+    }
+    return problems;
+  });
+}
+
+withSiteAndBrowser(async ({browser, url}) => {
+  let passed = 0;
+  let failed = 0;
+  for (const {title, body} of checks) {
+    const page = await openPage(browser, url, layout);
+    let problems;
+    try {
+      problems = await body(page);
+    } catch (error) {
+      problems = [String(error)];
+    }
+    await page.close();
+    problems.length === 0 ? ++passed : ++failed;
+    console.log(`${problems.length === 0 ? 'ok    ' : 'FAILED'} ${layout}: ${title}`);
+    for (const problem of problems) {
+      console.log(`         ${problem}`);
+    }
+  }
+  report(passed, failed);
+}).catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});

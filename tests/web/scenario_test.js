@@ -1,0 +1,182 @@
+// Replays the window's shared scenarios on the page in headless Chromium, in
+// one layout: the scenario table and its player run as a WebAssembly program
+// under Node (scenario_pipe), and this script is its driver, with real key
+// events in the browser.
+//   node scenario_test.js desktop|phone SCENARIO_PIPE.js
+'use strict';
+
+const {spawn} = require('node:child_process');
+const readline = require('node:readline');
+const {layouts, openPage, withSiteAndBrowser, report} = require('./browser.js');
+
+const [layout, pipeProgram] = process.argv.slice(2);
+if (!layouts[layout] || !pipeProgram) {
+  console.error('usage: node scenario_test.js desktop|phone SCENARIO_PIPE.js');
+  process.exit(2);
+}
+
+const escaped = (text) => text.replace(/\\/g, '\\\\').replace(/\n/g, '\\n');
+const unescaped = (text) => text.replace(/\\(.)/g, (_, c) => (c === 'n' ? '\n' : c));
+
+const keys = {
+  Tab: ['Tab'], ShiftTab: ['Shift', 'Tab'], Enter: ['Enter'], Space: ['Space'],
+  Escape: ['Escape'], Backspace: ['Backspace'], Delete: ['Delete'], Home: ['Home'],
+  End: ['End'], Left: ['ArrowLeft'], Right: ['ArrowRight'], SelectAll: ['Control', 'KeyA'],
+};
+
+class PageDriver {
+  constructor(browser, url) {
+    this.browser = browser;
+    this.url = url;
+    this.page = null;
+    this.messages = 0;
+  }
+
+  // The page loaded anew for each scenario: the program as it starts.
+  async begin() {
+    if (this.page && !this.page.isClosed()) {
+      await this.page.reload({waitUntil: 'load'});
+      await this.page.waitForSelector('html[data-ready]');
+    } else {
+      this.page = await openPage(this.browser, this.url, layout);
+      this.cdp = await this.page.createCDPSession();
+    }
+    this.messages = 0;
+  }
+
+  // The page's own work for the key done (the form's later calls run from a
+  // zero timeout), and a message box answered with its one button.
+  async settle() {
+    if (this.page.isClosed()) {
+      return;
+    }
+    const open = await this.page.evaluate(
+      () => new Promise((resolve) => setTimeout(() => resolve(document.getElementById('overflow')?.open), 0)));
+    if (open) {
+      ++this.messages;
+      await this.page.keyboard.press('Enter');
+      await this.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+    }
+  }
+
+  async answer(command, argument) {
+    const page = this.page;
+    const closed = () => page.isClosed() ||
+      page.evaluate(() => !document.getElementById('form2')).catch(() => true);
+    switch (command) {
+    case 'begin':
+      await this.begin();
+      return '';
+    case 'focus':
+      await page.evaluate((row) => {
+        const control = document.querySelector(`[data-row="${row}"]`);
+        control.focus();
+        if (control.select) {
+          control.select();
+        }
+      }, Number(argument));
+      await this.settle();
+      return '';
+    case 'press': {
+      const [modifier, key] = keys[argument].length === 2 ? keys[argument] : [null, keys[argument][0]];
+      if (modifier) {
+        await page.keyboard.down(modifier);
+      }
+      await page.keyboard.press(key, argument === 'SelectAll' ? {commands: ['SelectAll']} : {});
+      if (modifier) {
+        await page.keyboard.up(modifier);
+      }
+      await this.settle();
+      return '';
+    }
+    case 'type':
+      // A key of the keyboard where there is one; other characters as an
+      // input method commits them.
+      if (/^[\x21-\x7e]$/.test(argument)) {
+        await page.keyboard.type(argument);
+      } else {
+        await page.keyboard.sendCharacter(argument);
+      }
+      await this.settle();
+      return '';
+    case 'text':
+      return page.evaluate((row) => document.querySelector(`[data-row="${row}"]`).value,
+                           Number(argument));
+    case 'caret':
+      return String(await page.evaluate((row) => {
+        const box = document.querySelector(`[data-row="${row}"]`);
+        return box.selectionDirection === 'backward' ? box.selectionStart : box.selectionEnd;
+      }, Number(argument)));
+    case 'focused':
+      return page.evaluate(() => document.activeElement?.dataset?.row ?? '');
+    case 'description': {
+      // What a screen reader reads: the description in the accessibility tree.
+      const {root} = await this.cdp.send('DOM.getDocument', {depth: 0});
+      const {nodeId} = await this.cdp.send('DOM.querySelector',
+                                           {nodeId: root.nodeId, selector: `[data-row="${argument}"]`});
+      const {nodes} = await this.cdp.send('Accessibility.getPartialAXTree',
+                                          {nodeId, fetchRelatives: false});
+      return nodes[0]?.description?.value ?? '';
+    }
+    case 'messages':
+      return String(this.messages);
+    case 'closed':
+      return (await closed()) ? 'yes' : 'no';
+    default:
+      throw new Error(`the player asked for ${command}`);
+    }
+  }
+}
+
+withSiteAndBrowser(async ({browser, url}) => {
+  const player = spawn(process.execPath, [pipeProgram], {stdio: ['pipe', 'pipe', 'inherit']});
+  const driver = new PageDriver(browser, url);
+  let passed = 0;
+  let failed = 0;
+  let current = null;
+  let finished = false;
+  const lines = readline.createInterface({input: player.stdout});
+  for await (const line of lines) {
+    const space = line.indexOf(' ');
+    const command = space < 0 ? line : line.slice(0, space);
+    const argument = space < 0 ? '' : unescaped(line.slice(space + 1));
+    if (command === 'result') {
+      const ok = argument.startsWith('ok ');
+      current = argument.slice(argument.indexOf(' ') + 1);
+      ok ? ++passed : ++failed;
+      console.log(`${ok ? 'ok    ' : 'FAILED'} ${layout}: ${current}`);
+    } else if (command === 'difference') {
+      console.log(`         ${argument}`);
+    } else if (command === 'done') {
+      finished = true;
+      break;
+    } else {
+      let reply;
+      try {
+        reply = await driver.answer(command, argument);
+      } catch (error) {
+        console.log(`the page could not answer "${line}": ${error.message}`);
+        player.kill();
+        throw error;
+      }
+      player.stdin.write(escaped(String(reply)) + '\n');
+    }
+  }
+  player.stdin.end();
+  const status = await new Promise((resolve) => {
+    if (player.exitCode !== null) {
+      resolve(player.exitCode);
+    } else {
+      player.once('exit', (code) => resolve(code));
+    }
+  });
+  // A player that ended early, or played nothing, is a failure too.
+  if (!finished || passed + failed === 0 || (status !== 0) !== (failed > 0)) {
+    console.log(`the player ended with status ${status} after ${passed + failed} scenarios`);
+    ++failed;
+  }
+  report(passed, failed);
+}).catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});
