@@ -128,7 +128,12 @@ expect_ended() {
   if kill -0 "$tremvik_pid" 2>/dev/null; then
     fail "$1 did not end the program"
   else
-    wait "$tremvik_pid" || fail "$1 ended the program with status $?"
+    local status=0
+    wait "$tremvik_pid" || status=$?
+    if [ "$status" -ne 0 ]; then
+      fail "$1 ended the program with status $status"
+      cat "$session/tremvik.log" >&2
+    fi
   fi
   tremvik_pid=""
 }
