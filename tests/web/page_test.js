@@ -53,8 +53,9 @@ check('every box is named by its line, its factors or its figure, and its unit',
     }
     const line = /^第(\d)行/.exec(box.accessibleName);
     if (/因子/.test(box.accessibleName)) {
-      // A factor box says its line and the four kinds that may go into it.
-      for (const kind of ['长（米）', '宽', '厚（厘米）', '件数']) {
+      // A factor box says its line, the four kinds that may go into it and
+      // their units.
+      for (const kind of ['长', '宽', '厚', '件数', '米', '厘米']) {
         if (!line || !description.includes(kind)) {
           problems.push(`${box.name}: no line or no «${kind}» in «${box.accessibleName}», «${description}»`);
         }
@@ -107,7 +108,10 @@ check('the overflow message is a modal alert dialog, and the box has the focus a
   const problems = [];
   const nodes = await axTree(page);
   const alert = nodes.find((n) => n.role?.value === 'alertdialog');
-  if (!alert || alert.name?.value !== 'Tremvik' || !alert.description?.value.includes('溢出')) {
+  // Named by its own title, which is not the window's.
+  const title = await page.evaluate(() => document.querySelector('#overflow h2')?.textContent);
+  if (!alert || !title || alert.name?.value !== title || title === 'Tremvik' ||
+      !alert.description?.value.includes('溢出')) {
     problems.push(`the dialog is ${JSON.stringify(alert?.role)} «${alert?.name?.value}», «${alert?.description?.value}»`);
   }
   // Modal: the window's controls are out of reach while it is open.
