@@ -18,7 +18,8 @@ private Q_SLOTS:
     QTest::addColumn<bool>("x_display");
     QTest::addColumn<QString>("platform");
     QTest::newRow("X11 desktop") << false << false << true << "xcb";
-    QTest::newRow("Wayland desktop with Xwayland") << false << true << true << "xcb";
+    QTest::newRow("Wayland desktop with Xwayland, Wayland if it refuses")
+        << false << true << true << "xcb;wayland";
     QTest::newRow("Wayland desktop without Xwayland") << false << true << false << "wayland";
     QTest::newRow("no display at all: Qt says so") << false << false << false << "";
     QTest::newRow("QT_QPA_PLATFORM=wayland on sway") << true << true << true << "";

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,6 +144,16 @@ void Form2::take_focus_changes() {
       form_.focus_moved(static_cast<std::size_t>(found - controls_.begin()));
     }
   });
+}
+
+void Form2::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  // Qt's own title bar on Wayland (mutter, weston) has a maximise button
+  // whatever the window's flags say; the compositor then takes the window to
+  // its corner at the same fixed size. The window is put back as it was.
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+  }
 }
 
 void Form2::keyPressEvent(QKeyEvent *event) {

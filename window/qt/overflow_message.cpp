@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -18,6 +19,20 @@ namespace {
 constexpr Qt::WindowFlags message_flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                           Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::WindowCloseButtonHint;
+
+// On Wayland no compositor tells a client that its window was minimised, so
+// the box could not come back by itself: there it has no title bar to be
+// minimised from. Qt's own title bar (mutter, weston) offers minimise and
+// maximise whatever the flags ask, and a frame drawn by the compositor
+// (KWin) offers minimise; without a frame neither is asked for. The box
+// stays modal over the window and is answered by its button, Enter or Esc.
+Qt::WindowFlags message_flags_here() {
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // Alone: with any button hint beside it, Qt drops it and keeps the frame.
+    return Qt::Dialog | Qt::FramelessWindowHint;
+  }
+  return message_flags;
+}
 
 class StaysOnScreen final : public QObject {
 public:
@@ -72,7 +87,7 @@ void keep_lines_whole(QMessageBox &message) {
 void show_overflow_message(QWidget *window) {
   // The button is Qt's own OK, which Qt's translation calls "确定".
   QMessageBox message(QMessageBox::Critical, qt_text(overflow_title), qt_text(overflow_message),
-                      QMessageBox::Ok, window, message_flags);
+                      QMessageBox::Ok, window, message_flags_here());
   // What a screen reader says for the text: the same words, as sentences.
   if (auto *text = message.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
     text->setAccessibleName(qt_text(overflow_message_spoken));

@@ -17,6 +17,12 @@ std::string_view chosen_platform(const DesktopEnvironment &desktop) {
   if (desktop.platform_chosen) {
     return {};
   }
+  // DISPLAY can name a server this user may not reach (an Xwayland whose
+  // authority file is elsewhere, a display left over from another session):
+  // Qt then goes on down the list to Wayland rather than stopping.
+  if (desktop.x_display && desktop.wayland_display) {
+    return "xcb;wayland";
+  }
   if (desktop.x_display) {
     return "xcb";
   }

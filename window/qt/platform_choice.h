@@ -21,8 +21,9 @@ struct DesktopEnvironment {
 // be brought back. Natively, compositors that leave the frame to the client
 // (mutter, weston) get Qt's own title bar with a maximise button, and none
 // says when a window is minimised. So where an X server is reachable the
-// window takes it; on a Wayland desktop without one, Wayland itself. A
-// platform the user chose is kept.
+// window takes it; on a Wayland desktop without one, Wayland itself, and on
+// one whose X server turns the program away, Wayland after it. A platform
+// the user chose is kept.
 std::string_view chosen_platform(const DesktopEnvironment &desktop);
 
 // Reads the environment and the command line as they are at start.
