@@ -153,11 +153,7 @@ private Q_SLOTS:
     const scenario::Scenario &played = scenario::scenarios()[static_cast<std::size_t>(index)];
     QtDriver driver(window());
     const std::vector<std::string> differences = scenario::play(played, driver);
-    QString report;
-    for (const std::string &line : differences) {
-      report += QString::fromStdString(line) + QLatin1Char('\n');
-    }
-    QVERIFY2(differences.empty(), qPrintable(report));
+    QVERIFY2(differences.empty(), scenario::report(differences).c_str());
     if (window().isVisible()) {
       verify_boxes_show_sheet();
     }

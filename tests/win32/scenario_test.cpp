@@ -24,11 +24,7 @@ class Win32Scenario : public Win32Window, public testing::WithParamInterface<sce
 
 TEST_P(Win32Scenario, ShowsWhatTheScenarioSays) {
   const std::vector<std::string> differences = scenario::play(GetParam(), *driver_);
-  std::string told;
-  for (const std::string &line : differences) {
-    told += line + '\n';
-  }
-  EXPECT_TRUE(differences.empty()) << told;
+  EXPECT_TRUE(differences.empty()) << scenario::report(differences);
   if (GetParam().closed) {
     EXPECT_EQ(quit_status(), 0) << "the program ends with status 0";
   }
@@ -36,13 +32,7 @@ TEST_P(Win32Scenario, ShowsWhatTheScenarioSays) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Win32Scenario, testing::ValuesIn(scenario::scenarios()),
                          [](const testing::TestParamInfo<scenario::Scenario> &info) {
-                           std::string name = std::to_string(info.index) + "_";
-                           for (const char c : info.param.title) {
-                             const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                                (c >= '0' && c <= '9');
-                             name += plain ? c : '_';
-                           }
-                           return name;
+                           return scenario::test_name(info.param, info.index);
                          });
 
 } // namespace

@@ -14,20 +14,12 @@
 namespace tremvik::test {
 namespace {
 
-std::string joined(const std::vector<std::string> &lines) {
-  std::string text;
-  for (const std::string &line : lines) {
-    text += line + '\n';
-  }
-  return text;
-}
-
 class FormScenario : public testing::TestWithParam<scenario::Scenario> {};
 
 TEST_P(FormScenario, ShowsWhatTheScenarioSays) {
   FakeFace face;
   const std::vector<std::string> differences = scenario::play(GetParam(), face);
-  EXPECT_TRUE(differences.empty()) << joined(differences);
+  EXPECT_TRUE(differences.empty()) << scenario::report(differences);
   for (const Field field : all_fields) {
     if (!face.closed()) {
       EXPECT_EQ(face.text(row_of(field)), face.form().sheet().text(field)) << field_name(field);
@@ -37,13 +29,7 @@ TEST_P(FormScenario, ShowsWhatTheScenarioSays) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FormScenario, testing::ValuesIn(scenario::scenarios()),
                          [](const testing::TestParamInfo<scenario::Scenario> &info) {
-                           std::string name = std::to_string(info.index) + "_";
-                           for (const char c : info.param.title) {
-                             const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                                (c >= '0' && c <= '9');
-                             name += plain ? c : '_';
-                           }
-                           return name;
+                           return scenario::test_name(info.param, info.index);
                          });
 
 constexpr std::string_view example_keys =
@@ -52,7 +38,7 @@ constexpr std::string_view example_keys =
 void play(std::string keys, FakeFace &face, int messages = 0, bool closed = false) {
   const std::vector<std::string> differences = scenario::play(
       {.title = "", .keys = std::move(keys), .messages = messages, .closed = closed}, face);
-  ASSERT_TRUE(differences.empty()) << joined(differences);
+  ASSERT_TRUE(differences.empty()) << scenario::report(differences);
 }
 
 // The fake face reports the form's own writes back as edits, as Win32's

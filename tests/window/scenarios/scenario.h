@@ -87,4 +87,12 @@ const std::vector<Scenario> &scenarios();
 // differs, a line each; nothing when the face did as the scenario says.
 std::vector<std::string> play(const Scenario &scenario, Driver &driver);
 
+// The differences play found, as one text of lines, for a failing test to
+// print.
+std::string report(const std::vector<std::string> &differences);
+
+// A name for the scenario of that place in the table that every test
+// framework takes: the place, then the title's ASCII letters and digits.
+std::string test_name(const Scenario &scenario, std::size_t index);
+
 } // namespace tremvik::scenario

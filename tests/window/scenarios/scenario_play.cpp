@@ -121,4 +121,21 @@ std::vector<std::string> play(const Scenario &scenario, Driver &driver) {
   return differences;
 }
 
+std::string report(const std::vector<std::string> &differences) {
+  std::string text;
+  for (const std::string &line : differences) {
+    text += line + '\n';
+  }
+  return text;
+}
+
+std::string test_name(const Scenario &scenario, std::size_t index) {
+  std::string name = std::to_string(index) + "_";
+  for (const char c : scenario.title) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    name += plain ? c : '_';
+  }
+  return name;
+}
+
 } // namespace tremvik::scenario
