@@ -31,6 +31,8 @@ AFTER_CLEAR = "第1行 材积 空,第2行 材积 空,材积合计 空,金额 空
 PUNCTUATION_WORDS = ["括号", "冒号", "句号", "顿号", "逗号", "点号"]
 # Orca's word for the Tab key, heard as the key's echo.
 TAB = "制表符"
+# What Orca says when the text of the box it is on is no longer selected.
+DESELECTED = "取消选中"
 # A bounded wait for the first word after a step, and the silence that ends it.
 FIRST_WORD_SECONDS = 6.0
 SETTLED_SECONDS = 0.8
@@ -171,6 +173,9 @@ class Session:
             self.results.check(where, figure in numbers, "the figure %s was not heard whole in «%s»"
                                % (figure, text))
             self.results.check(where, not cut, "a cut figure %s was heard for %s" % (cut, figure))
+            self.results.check(where, numbers.count(figure) == 1,
+                               "the figure %s was heard %d times in «%s»"
+                               % (figure, numbers.count(figure), text))
             # The line Orca reads at the caret, selected as Tab leaves it.
             lines = [part for part in text.split(" | ") if part.endswith("已选中.")]
             self.results.check(where, all(figure in line for line in lines),
@@ -179,6 +184,9 @@ class Session:
         if label.startswith(("Tab", "Shift+Tab")):
             rest = text.replace(TAB, "").replace("|", "").strip()
             self.results.check(where, rest != "", "only «%s» was heard: %s" % (TAB, bare))
+        # The box being left is no news: its selection goes without a word.
+        self.results.check(where, DESELECTED not in text,
+                           "«%s» was heard in «%s»" % (DESELECTED, text))
         said = [word for word in PUNCTUATION_WORDS if word in text]
         self.results.check(where, not said, "punctuation read aloud: %s in «%s»" % (said, text))
         return text

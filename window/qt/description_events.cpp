@@ -80,7 +80,19 @@ void pass_on(QAccessibleEvent *event) {
   QAccessible::installUpdateHandler(&handle);
 }
 
+// The box whose selection changes are kept quiet just now (QuietSelection).
+const QObject *quiet_box = nullptr;
+
+bool kept_quiet(const QAccessibleEvent *event) {
+  return quiet_box != nullptr && event->object() == quiet_box &&
+         (event->type() == QAccessible::TextSelectionChanged ||
+          event->type() == QAccessible::TextCaretMoved);
+}
+
 void handle(QAccessibleEvent *event) {
+  if (kept_quiet(event)) {
+    return;
+  }
   if (!send_with_text(event)) {
     pass_on(event);
   }
@@ -100,6 +112,14 @@ DescriptionEvents::~DescriptionEvents() {
     QAccessible::installUpdateHandler(previous_handler);
     previous_handler = nullptr;
   }
+}
+
+QuietSelection::QuietSelection(const QObject *box) : before_(quiet_box) {
+  quiet_box = box;
+}
+
+QuietSelection::~QuietSelection() {
+  quiet_box = before_;
 }
 
 } // namespace tremvik

@@ -1,5 +1,7 @@
 #pragma once
 
+class QObject;
+
 namespace tremvik {
 
 // A screen reader on Linux speaks a new accessible description of the
@@ -16,6 +18,24 @@ public:
   ~DescriptionEvents();
   DescriptionEvents(const DescriptionEvents &) = delete;
   DescriptionEvents &operator=(const DescriptionEvents &) = delete;
+};
+
+// While an instance lives, the selection and caret events of `box` are kept
+// from screen readers. A line edit selects all its text when Tab brings the
+// focus and clears its selection when the focus leaves, each before the
+// toolkit tells of the focus itself; a reader then says «文本已取消选中» for
+// the box being left and speaks the new box's figure from its selection
+// before it speaks it again with the box's name. The box reports its text
+// and selection as usual when asked, so the focus alone carries the news.
+class QuietSelection final {
+public:
+  explicit QuietSelection(const QObject *box);
+  ~QuietSelection();
+  QuietSelection(const QuietSelection &) = delete;
+  QuietSelection &operator=(const QuietSelection &) = delete;
+
+private:
+  const QObject *before_;
 };
 
 } // namespace tremvik

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
+#include "window/qt/description_events.h"
+
 #include "window/qt/field_box_accessible.h"
 
 namespace tremvik {
@@ -170,6 +172,18 @@ void FieldBox::dropEvent(QDropEvent *event) {
   QLineEdit::dropEvent(&fitting_drop);
   event->setDropAction(fitting_drop.dropAction());
   event->setAccepted(fitting_drop.isAccepted());
+}
+
+// The selection Qt gives a box as the focus comes and goes is no news of its
+// own: the focus that follows says the box's name, figure and selection.
+void FieldBox::focusInEvent(QFocusEvent *event) {
+  const QuietSelection quiet(this);
+  QLineEdit::focusInEvent(event);
+}
+
+void FieldBox::focusOutEvent(QFocusEvent *event) {
+  const QuietSelection quiet(this);
+  QLineEdit::focusOutEvent(event);
 }
 
 } // namespace tremvik
