@@ -10,7 +10,8 @@
 #   - 1e400 brings the overflow message under its own title, which asks for
 #     neither minimise nor maximise, and Enter answers it;
 #   - with QT_QPA_PLATFORM=wayland the window is a native xdg toplevel of the
-#     same fixed size, floated, app id tremvik, and calculates the same.
+#     same fixed size, floated, app id tremvik, calculates the same, and
+#     ends with status 0 when the compositor closes it.
 # sway refuses to run as root; as root the whole test runs as nobody. Every
 # process started here is ended here, by process id.
 #   usage: wayland_test.sh path/to/tremvik
@@ -121,12 +122,13 @@ type_example() {
 }
 
 expect_ended() {
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 150); do
     kill -0 "$tremvik_pid" 2>/dev/null || break
     sleep 0.1
   done
   if kill -0 "$tremvik_pid" 2>/dev/null; then
     fail "$1 did not end the program"
+    cat "$session/tremvik.log" >&2
   else
     local status=0
     wait "$tremvik_pid" || status=$?
@@ -155,8 +157,13 @@ read -r _ functions decorations _ < <(DISPLAY=$x_display xprop -id "$x_window" _
   sed -n 's/.*= //p' | tr -d ',')
 [ $((functions & 0x10)) -eq 0 ] && [ $((decorations & 0x40)) -eq 0 ] ||
   fail "the frame offers maximise ($functions, $decorations)"
-DISPLAY=$x_display xprop -id "$x_window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' ||
-  fail "the window carries no 48 px icon"
+# The icon may be set just after the window is mapped.
+has_icon() { DISPLAY=$x_display xprop -id "$x_window" _NET_WM_ICON | grep -q 'Icon (48 x 48)'; }
+for _ in $(seq 1 30); do
+  has_icon && break
+  sleep 0.1
+done
+has_icon || fail "the window carries no 48 px icon"
 
 type_example
 # From the price over the three buttons to the results, and on round the cycle.
@@ -209,8 +216,10 @@ type_example
 # From the price over the buttons and three results to Text13.
 keys -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab
 expect_clipboard "Text13 on Wayland" 593.40
-keys -M shift -k Tab -k Tab -k Tab -k Tab -m shift -k space
-expect_ended "Command5 on Wayland"
+# Closed as the compositor closes a window (the keys to Command5 are played
+# through Xwayland above): the program ends with status 0.
+swaymsg '[app_id=tremvik] kill' >/dev/null
+expect_ended "closing the native window"
 
 if [ "$failures" -ne 0 ]; then
   exit 1

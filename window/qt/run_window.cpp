@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "window/control_table.h"
 #include "window/program_identity.h"
 #include "window/qt/field_box.h"
@@ -71,7 +74,17 @@ int run_window(int argc, char *argv[]) {
 
   window.show();
   const ReaderWatch reader_watch;
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    // Qt 6.4's Wayland display, torn down with the application, now and then
+    // waits forever for its event thread, which is itself waiting to read
+    // from the compositor: the window is gone, the process stays. Nothing is
+    // kept beyond the window, so the program ends here, as it would a moment
+    // later.
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }
 
 } // namespace tremvik
