@@ -157,8 +157,14 @@ read -r _ functions decorations _ < <(DISPLAY=$x_display xprop -id "$x_window" _
   sed -n 's/.*= //p' | tr -d ',')
 [ $((functions & 0x10)) -eq 0 ] && [ $((decorations & 0x40)) -eq 0 ] ||
   fail "the frame offers maximise ($functions, $decorations)"
-# The icon may be set just after the window is mapped.
-has_icon() { DISPLAY=$x_display xprop -id "$x_window" _NET_WM_ICON | grep -q 'Icon (48 x 48)'; }
+# The icon may be set just after the window is mapped. xprop's drawing of the
+# icons is longer than a pipe holds: read whole before it is searched, or
+# grep -q leaves xprop to die of a closed pipe and pipefail says no.
+has_icon() {
+  local icons
+  icons=$(DISPLAY=$x_display xprop -id "$x_window" _NET_WM_ICON)
+  grep -q 'Icon (48 x 48)' <<<"$icons"
+}
 for _ in $(seq 1 30); do
   has_icon && break
   sleep 0.1
