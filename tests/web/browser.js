@@ -116,6 +116,18 @@ async function withSiteAndBrowser(body) {
   }
 }
 
+// Types the two lines 4, 20, 5, 10 and 3, 15, 3, 7 and the price 1200, box
+// after box with Tab between them, as a user does from Text1.
+async function typeExample(page) {
+  await page.focus('#Text1');
+  for (const [i, text] of ['4', '20', '5', '10', '3', '15', '3', '7', '1200'].entries()) {
+    if (i > 0) {
+      await page.keyboard.press('Tab');
+    }
+    await page.keyboard.type(text);
+  }
+}
+
 // The test runner's closing line, and the exit status.
 function report(passed, failed) {
   console.log(`${passed} passed, ${failed} failed`);
@@ -123,4 +135,4 @@ function report(passed, failed) {
 }
 
 module.exports = {layouts, startServer, stopServer, launchBrowser, openPage, withSiteAndBrowser,
-                  report};
+                  typeExample, report};

@@ -7,7 +7,7 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const {startServer, stopServer, launchBrowser, openPage, report} = require('./browser.js');
+const {startServer, stopServer, launchBrowser, openPage, typeExample, report} = require('./browser.js');
 
 // The site's files, by their paths from its folder.
 function filesUnder(folder, prefix = '') {
@@ -19,13 +19,7 @@ function filesUnder(folder, prefix = '') {
 const results = ['0.4000', '0.0945', '0.4945', '593.40'];
 
 async function calculateExample(page) {
-  await page.focus('#Text1');
-  for (const [i, text] of ['4', '20', '5', '10', '3', '15', '3', '7', '1200'].entries()) {
-    if (i > 0) {
-      await page.keyboard.press('Tab');
-    }
-    await page.keyboard.type(text);
-  }
+  await typeExample(page);
   await page.keyboard.press('Enter');
   return page.evaluate(() => ['Text6', 'Text10', 'Text11', 'Text13'].map(
     (id) => document.getElementById(id).value));

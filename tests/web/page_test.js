@@ -5,7 +5,7 @@
 'use strict';
 
 const {execFileSync} = require('node:child_process');
-const {layouts, openPage, withSiteAndBrowser, report} = require('./browser.js');
+const {layouts, openPage, withSiteAndBrowser, typeExample, report} = require('./browser.js');
 
 const [layout, pipeProgram] = process.argv.slice(2);
 if (!layouts[layout] || !pipeProgram) {
@@ -20,16 +20,6 @@ const heardExample =
 
 const checks = [];
 const check = (title, body) => checks.push({title, body});
-
-async function typeExample(page) {
-  await page.focus('#Text1');
-  for (const [i, text] of ['4', '20', '5', '10', '3', '15', '3', '7', '1200'].entries()) {
-    if (i > 0) {
-      await page.keyboard.press('Tab');
-    }
-    await page.keyboard.type(text);
-  }
-}
 
 async function axTree(page) {
   const cdp = await page.createCDPSession();

@@ -5,20 +5,14 @@
 'use strict';
 
 const path = require('node:path');
-const {openPage, withSiteAndBrowser} = require('./browser.js');
+const {openPage, withSiteAndBrowser, typeExample} = require('./browser.js');
 
 const docs = process.argv[2];
 
 withSiteAndBrowser(async ({browser, url}) => {
   for (const layout of ['desktop', 'phone']) {
     const page = await openPage(browser, url, layout);
-    await page.focus('#Text1');
-    for (const [i, text] of ['4', '20', '5', '10', '3', '15', '3', '7', '1200'].entries()) {
-      if (i > 0) {
-        await page.keyboard.press('Tab');
-      }
-      await page.keyboard.type(text);
-    }
+    await typeExample(page);
     await page.keyboard.press('Enter');
     const file = path.join(docs, `screenshot-web-${layout}.png`);
     if (layout === 'desktop') {
