@@ -38,39 +38,44 @@ XVFB_SESSION_DIR=""
 # shellcheck disable=SC2034 # for the scripts that source this
 FCITX_ENV=(QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx GTK_IM_MODULE=fcitx)
 
+# Runs CONDITION... every tenth of a second until it holds, while the process
+# PID runs and for at most TENTHS tries; otherwise says that WHAT did not
+# start, shows its LOG and fails.
+#   await_ready PID TENTHS WHAT LOG CONDITION...
+await_ready() {
+  local pid=$1 tenths=$2 what=$3 log=$4 waited=0
+  shift 4
+  until "$@"; do
+    if ! kill -0 "$pid" 2>/dev/null || [ "$waited" -ge "$tenths" ]; then
+      echo "$what did not start:" >&2
+      cat "$log" >&2
+      return 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
 xvfb_start() {
   XVFB_SESSION_DIR=$(mktemp -d)
   # Xvfb picks a free display number itself and writes it to the pipe.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$XVFB_SESSION_DIR/display" >"$XVFB_SESSION_DIR/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  local waited=0
-  while ! [ -s "$XVFB_SESSION_DIR/display" ]; do
-    if ! kill -0 "$XVFB_PID" 2>/dev/null || [ "$waited" -ge 100 ]; then
-      echo "Xvfb did not start:" >&2
-      cat "$XVFB_SESSION_DIR/xvfb.log" >&2
-      return 1
-    fi
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  await_ready "$XVFB_PID" 100 Xvfb "$XVFB_SESSION_DIR/xvfb.log" \
+    test -s "$XVFB_SESSION_DIR/display" || return 1
   export DISPLAY=":$(tr -d '[:space:]' <"$XVFB_SESSION_DIR/display")"
+}
+
+# openbox names its check window on the root once it manages the screen.
+window_manager_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 window_manager_start() {
   openbox --sm-disable >"$XVFB_SESSION_DIR/openbox.log" 2>&1 &
   WM_PID=$!
-  # openbox takes the root window's substructure once it manages the screen.
-  local waited=0
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    if ! kill -0 "$WM_PID" 2>/dev/null || [ "$waited" -ge 100 ]; then
-      echo "openbox did not start:" >&2
-      cat "$XVFB_SESSION_DIR/openbox.log" >&2
-      return 1
-    fi
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  await_ready "$WM_PID" 100 openbox "$XVFB_SESSION_DIR/openbox.log" window_manager_running
 }
 
 session_bus_start() {
@@ -81,16 +86,8 @@ session_bus_start() {
   dbus-daemon --session --nofork --nopidfile --print-address=3 \
     3>"$XVFB_SESSION_DIR/bus-address" >"$XVFB_SESSION_DIR/dbus.log" 2>&1 &
   BUS_PID=$!
-  local waited=0
-  while ! [ -s "$XVFB_SESSION_DIR/bus-address" ]; do
-    if ! kill -0 "$BUS_PID" 2>/dev/null || [ "$waited" -ge 100 ]; then
-      echo "the D-Bus session bus did not start:" >&2
-      cat "$XVFB_SESSION_DIR/dbus.log" >&2
-      return 1
-    fi
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  await_ready "$BUS_PID" 100 "the D-Bus session bus" "$XVFB_SESSION_DIR/dbus.log" \
+    test -s "$XVFB_SESSION_DIR/bus-address" || return 1
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$XVFB_SESSION_DIR/bus-address")
   export DBUS_SESSION_BUS_ADDRESS
 }
@@ -101,20 +98,16 @@ session_bus_has() {
     org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q true
 }
 
+accessibility_bus_answers() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+
 accessibility_bus_start() {
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$XVFB_SESSION_DIR/a11y.log" 2>&1 &
   A11Y_PID=$!
-  local waited=0
-  until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress >/dev/null 2>&1; do
-    if ! kill -0 "$A11Y_PID" 2>/dev/null || [ "$waited" -ge 100 ]; then
-      echo "the accessibility bus did not start:" >&2
-      cat "$XVFB_SESSION_DIR/a11y.log" >&2
-      return 1
-    fi
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  await_ready "$A11Y_PID" 100 "the accessibility bus" "$XVFB_SESSION_DIR/a11y.log" \
+    accessibility_bus_answers
 }
 
 fcitx_start() {
@@ -139,16 +132,8 @@ Layout=
 PROFILE
   HOME=$home XDG_CONFIG_HOME=$home/.config fcitx5 >"$XVFB_SESSION_DIR/fcitx5.log" 2>&1 &
   FCITX_PID=$!
-  local waited=0
-  until session_bus_has org.fcitx.Fcitx5; do
-    if ! kill -0 "$FCITX_PID" 2>/dev/null || [ "$waited" -ge 200 ]; then
-      echo "fcitx5 did not come up:" >&2
-      cat "$XVFB_SESSION_DIR/fcitx5.log" >&2
-      return 1
-    fi
-    sleep 0.05
-    waited=$((waited + 1))
-  done
+  await_ready "$FCITX_PID" 100 fcitx5 "$XVFB_SESSION_DIR/fcitx5.log" \
+    session_bus_has org.fcitx.Fcitx5 || return 1
   # Its add-ons (pinyin among them) finish loading just after.
   sleep 1
 }
