@@ -26,36 +26,6 @@ namespace {
 
 using scenario::Key;
 
-std::string_view key_name(Key key) {
-  switch (key) {
-  case Key::Tab:
-    return "Tab";
-  case Key::ShiftTab:
-    return "ShiftTab";
-  case Key::Enter:
-    return "Enter";
-  case Key::Space:
-    return "Space";
-  case Key::Escape:
-    return "Escape";
-  case Key::Backspace:
-    return "Backspace";
-  case Key::Delete:
-    return "Delete";
-  case Key::Home:
-    return "Home";
-  case Key::End:
-    return "End";
-  case Key::Left:
-    return "Left";
-  case Key::Right:
-    return "Right";
-  case Key::SelectAll:
-    return "SelectAll";
-  }
-  return "";
-}
-
 // Texts cross the pipe on one line: a backslash and a line feed are escaped.
 std::string escaped(std::string_view text) {
   std::string out;
@@ -86,7 +56,7 @@ std::string unescaped(std::string_view text) {
 class PipeDriver final : public scenario::Driver {
 public:
   void focus(std::size_t row) override { ask("focus " + std::to_string(row)); }
-  void press(Key key) override { ask("press " + std::string(key_name(key))); }
+  void press(Key key) override { ask("press " + std::string(scenario::key_word(key))); }
   void type(std::string_view utf8_character) override { ask("type " + escaped(utf8_character)); }
   std::string text(std::size_t row) override { return ask("text " + std::to_string(row)); }
   std::size_t caret(std::size_t row) override {

@@ -18,10 +18,11 @@ if (!layouts[layout] || !pipeProgram) {
 const escaped = (text) => text.replace(/\\/g, '\\\\').replace(/\n/g, '\\n');
 const unescaped = (text) => text.replace(/\\(.)/g, (_, c) => (c === 'n' ? '\n' : c));
 
+// The scenarios' key words as the browser's keys (a modifier first).
 const keys = {
-  Tab: ['Tab'], ShiftTab: ['Shift', 'Tab'], Enter: ['Enter'], Space: ['Space'],
-  Escape: ['Escape'], Backspace: ['Backspace'], Delete: ['Delete'], Home: ['Home'],
-  End: ['End'], Left: ['ArrowLeft'], Right: ['ArrowRight'], SelectAll: ['Control', 'KeyA'],
+  '<tab>': ['Tab'], '<s-tab>': ['Shift', 'Tab'], '<enter>': ['Enter'], '<space>': ['Space'],
+  '<esc>': ['Escape'], '<bs>': ['Backspace'], '<del>': ['Delete'], '<home>': ['Home'],
+  '<end>': ['End'], '<left>': ['ArrowLeft'], '<right>': ['ArrowRight'], '<all>': ['Control', 'KeyA'],
 };
 
 class PageDriver {
@@ -82,7 +83,7 @@ class PageDriver {
       if (modifier) {
         await page.keyboard.down(modifier);
       }
-      await page.keyboard.press(key, argument === 'SelectAll' ? {commands: ['SelectAll']} : {});
+      await page.keyboard.press(key, argument === '<all>' ? {commands: ['SelectAll']} : {});
       if (modifier) {
         await page.keyboard.up(modifier);
       }

@@ -15,6 +15,7 @@
 //   593.4       anything else: its characters typed one by one
 // A message box that comes up is answered at once with its one button.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -38,6 +39,32 @@ enum class Key {
   Right,
   SelectAll,
 };
+
+// Each key by the word that stands for it in a scenario's keys; a driver
+// that hands the keys on to a script (the browser's) names them so too.
+inline constexpr std::array<std::pair<Key, std::string_view>, 12> key_words{{
+    {Key::Tab, "<tab>"},
+    {Key::ShiftTab, "<s-tab>"},
+    {Key::Enter, "<enter>"},
+    {Key::Space, "<space>"},
+    {Key::Escape, "<esc>"},
+    {Key::Backspace, "<bs>"},
+    {Key::Delete, "<del>"},
+    {Key::Home, "<home>"},
+    {Key::End, "<end>"},
+    {Key::Left, "<left>"},
+    {Key::Right, "<right>"},
+    {Key::SelectAll, "<all>"},
+}};
+
+constexpr std::string_view key_word(Key key) {
+  for (const auto &[each, word] : key_words) {
+    if (each == key) {
+      return word;
+    }
+  }
+  return {};
+}
 
 // One face's window, as a test drives and reads it. Rows are the control
 // table's.

@@ -19,13 +19,8 @@ std::size_t row_named(std::string_view name) {
 }
 
 std::optional<Key> key_named(std::string_view name) {
-  constexpr std::pair<std::string_view, Key> names[] = {
-      {"<tab>", Key::Tab},     {"<s-tab>", Key::ShiftTab}, {"<enter>", Key::Enter},
-      {"<space>", Key::Space}, {"<esc>", Key::Escape},     {"<bs>", Key::Backspace},
-      {"<del>", Key::Delete},  {"<home>", Key::Home},      {"<end>", Key::End},
-      {"<left>", Key::Left},   {"<right>", Key::Right},    {"<all>", Key::SelectAll}};
-  for (const auto &[each, key] : names) {
-    if (each == name) {
+  for (const auto &[key, word] : key_words) {
+    if (word == name) {
       return key;
     }
   }
