@@ -116,17 +116,30 @@ async function withSiteAndBrowser(body) {
   }
 }
 
-// Types the two lines 4, 20, 5, 10 and 3, 15, 3, 7 and the price 1200, box
-// after box with Tab between them, as a user does from Text1.
+// The control table and the worked example as the build wrote them, with
+// the results the core gives for it: the checks compare the page with
+// these, and spell out no caption or figure of their own.
+const facts = JSON.parse(fs.readFileSync(process.env.TREMVIK_FACTS, 'utf8'));
+const control = (name) => facts.controls.find((c) => c.name === name);
+const buttonFor = (action) => facts.controls.find((c) => c.action === action);
+
+// Types the worked example's texts box after box with Tab between them, as a
+// user does from the first box.
 async function typeExample(page) {
-  await page.focus('#Text1');
-  for (const [i, text] of ['4', '20', '5', '10', '3', '15', '3', '7', '1200'].entries()) {
+  await page.focus(`#${facts.example.typed[0].name}`);
+  for (const [i, {text}] of facts.example.typed.entries()) {
     if (i > 0) {
       await page.keyboard.press('Tab');
     }
     await page.keyboard.type(text);
   }
 }
+
+// What the result boxes show, in the table's order, and what they must show
+// after the worked example.
+const shownResults = (page) => page.evaluate((names) => names.map(
+  (name) => document.getElementById(name).value), facts.example.results.map((r) => r.name));
+const exampleResults = facts.example.results.map((r) => r.text);
 
 // The test runner's closing line, and the exit status.
 function report(passed, failed) {
@@ -135,4 +148,4 @@ function report(passed, failed) {
 }
 
 module.exports = {layouts, startServer, stopServer, launchBrowser, openPage, withSiteAndBrowser,
-                  typeExample, report};
+                  facts, control, buttonFor, typeExample, shownResults, exampleResults, report};

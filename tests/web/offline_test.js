@@ -7,7 +7,8 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const {startServer, stopServer, launchBrowser, openPage, typeExample, report} = require('./browser.js');
+const {startServer, stopServer, launchBrowser, openPage, typeExample, shownResults, exampleResults,
+       report} = require('./browser.js');
 
 // The site's files, by their paths from its folder.
 function filesUnder(folder, prefix = '') {
@@ -16,13 +17,10 @@ function filesUnder(folder, prefix = '') {
     : [`${prefix}${entry.name}`]);
 }
 
-const results = ['0.4000', '0.0945', '0.4945', '593.40'];
-
 async function calculateExample(page) {
   await typeExample(page);
   await page.keyboard.press('Enter');
-  return page.evaluate(() => ['Text6', 'Text10', 'Text11', 'Text13'].map(
-    (id) => document.getElementById(id).value));
+  return shownResults(page);
 }
 
 async function main() {
@@ -77,7 +75,7 @@ async function main() {
     outcome(response?.fromServiceWorker() === true, 'with the server stopped, the worker answers a reload',
             `response from the worker: ${response?.fromServiceWorker()}`);
     const shown = await calculateExample(page);
-    outcome(shown.join(' ') === results.join(' '), 'offline, the worked example calculates',
+    outcome(shown.join(' ') === exampleResults.join(' '), 'offline, the worked example calculates',
             `shows ${shown.join(', ')}`);
     // What answered was not the server: it is gone.
     const refused = await fetch(server.url).then(() => false, () => true);

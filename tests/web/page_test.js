@@ -1,22 +1,20 @@
 // The page in headless Chromium, in one layout: what a screen reader finds in
 // the accessibility tree, where the controls stand, how the results are
 // heard, the overflow dialog and a comma typed into a box.
-//   node page_test.js desktop|phone SCENARIO_PIPE.js
+//   node page_test.js desktop|phone
 'use strict';
 
-const {execFileSync} = require('node:child_process');
-const {layouts, openPage, withSiteAndBrowser, typeExample, report} = require('./browser.js');
+const {layouts, openPage, withSiteAndBrowser, facts, control, buttonFor, typeExample, shownResults,
+       exampleResults, report} = require('./browser.js');
 
-const [layout, pipeProgram] = process.argv.slice(2);
-if (!layouts[layout] || !pipeProgram) {
-  console.error('usage: node page_test.js desktop|phone SCENARIO_PIPE.js');
+const [layout] = process.argv.slice(2);
+if (!layouts[layout]) {
+  console.error('usage: node page_test.js desktop|phone');
   process.exit(2);
 }
-// The control table as the build has it.
-const table = JSON.parse(execFileSync(process.execPath, [pipeProgram, '--table']));
-const boxes = table.controls.filter((c) => c.kind === 'box');
-const heardExample =
-  '第1行 材积 0.4000 立方米，第2行 材积 0.0945 立方米，材积合计 0.4945 立方米，金额 593.40';
+const boxes = facts.controls.filter((c) => c.kind === 'box');
+const heardExample = facts.example.heard;
+const heading = facts.controls.find((c) => c.heading).text;
 
 const checks = [];
 const check = (title, body) => checks.push({title, body});
@@ -55,13 +53,13 @@ check('every box is named by its line, its factors or its figure, and its unit',
       problems.push(`${box.name} does not say its unit ${box.unit}`);
     }
   }
-  for (const button of table.controls.filter((c) => c.kind === 'button')) {
+  for (const button of facts.controls.filter((c) => c.kind === 'button')) {
     if (!nodes.some((n) => n.role?.value === 'button' && n.name?.value === button.text)) {
       problems.push(`no button named «${button.text}»`);
     }
   }
-  if (!nodes.some((n) => n.role?.value === 'heading' && n.name?.value === 'Tremvik')) {
-    problems.push('no heading Tremvik');
+  if (!nodes.some((n) => n.role?.value === 'heading' && n.name?.value === heading)) {
+    problems.push(`no heading ${heading}`);
   }
   return problems;
 });
@@ -100,8 +98,10 @@ check('the overflow message is a modal alert dialog, and the box has the focus a
   const alert = nodes.find((n) => n.role?.value === 'alertdialog');
   // Named by its own title, which is not the window's.
   const title = await page.evaluate(() => document.querySelector('#overflow h2')?.textContent);
-  if (!alert || !title || alert.name?.value !== title || title === 'Tremvik' ||
-      !alert.description?.value.includes('溢出')) {
+  // Described by the message, whose line break the tree may keep or not.
+  const said = (text) => text.replace(/\s/g, '');
+  if (!alert || !title || alert.name?.value !== title || title !== facts.overflow.title ||
+      said(alert.description?.value ?? '') !== said(facts.overflow.message)) {
     problems.push(`the dialog is ${JSON.stringify(alert?.role)} «${alert?.name?.value}», «${alert?.description?.value}»`);
   }
   // Modal: the window's controls are out of reach while it is open.
@@ -127,7 +127,7 @@ check('a comma is kept as typed and the box is marked, for eyes and for readers'
     return [box.value, box.getAttribute('aria-invalid')];
   });
   const nodes = await axTree(page);
-  const node = nodes.find((n) => n.name?.value === '第1行 因子1');
+  const node = nodes.find((n) => n.name?.value === control('Text1').accessibleName);
   const axInvalid = node?.properties?.find((p) => p.name === 'invalid')?.value?.value;
   const problems = [];
   if (value !== '1,5' || invalid !== 'true' || !axInvalid || axInvalid === 'false') {
@@ -170,9 +170,9 @@ if (layout === 'desktop') {
         const r = document.getElementById(name).getBoundingClientRect();
         return [name, r.left - window.left, r.top - window.top, r.width, r.height];
       }).concat([['form2', 0, 0, window.width, window.height]]);
-    }, table.controls.map((c) => c.name));
-    const expected = Object.fromEntries(table.controls.map((c) => [c.name, [c.left, c.top, c.width, c.height]]));
-    expected.form2 = [0, 0, table.window.width, table.window.height];
+    }, facts.controls.map((c) => c.name));
+    const expected = Object.fromEntries(facts.controls.map((c) => [c.name, [c.left, c.top, c.width, c.height]]));
+    expected.form2 = [0, 0, facts.window.width, facts.window.height];
     return places.filter(([name, ...at]) => at.some((v, i) => Math.abs(v - expected[name][i]) > 0.5))
       .map(([name, ...at]) => `${name} at ${at.join(', ')}, not ${expected[name].join(', ')}`);
   });
@@ -195,21 +195,21 @@ if (layout === 'desktop') {
 
   check('by thumb: a tap in a box to type, a tap on a button to calculate or clear', async (page) => {
     const problems = [];
-    for (const [id, text] of [['Text1', '4'], ['Text2', '20'], ['Text3', '5'], ['Text5', '10'],
-                              ['Text4', '3'], ['Text7', '15'], ['Text8', '3'], ['Text9', '7'],
-                              ['Text12', '1200']]) {
-      await page.tap(`#${id}`);
+    for (const {name, text} of facts.example.typed) {
+      await page.tap(`#${name}`);
       await page.keyboard.type(text);
     }
-    await page.tap('#Command1');
-    const results = await page.$$eval('#Text6, #Text10, #Text11, #Text13', (boxes) => boxes.map((b) => b.value));
-    if (results.join(' ') !== '0.4000 0.0945 0.4945 593.40') {
-      problems.push(`after a tap on 材积计算: ${results.join(', ')}`);
+    const calculate = buttonFor('calculate');
+    const clear = buttonFor('clear');
+    await page.tap(`#${calculate.name}`);
+    const results = await shownResults(page);
+    if (results.join(' ') !== exampleResults.join(' ')) {
+      problems.push(`after a tap on ${calculate.text}: ${results.join(', ')}`);
     }
-    await page.tap('#Command3');
+    await page.tap(`#${clear.name}`);
     const cleared = await page.$$eval('input[data-row]', (boxes) => boxes.filter((b) => b.value !== '').map((b) => b.id));
     if (cleared.length > 0) {
-      problems.push(`after a tap on 清 除 these still hold text: ${cleared.join(', ')}`);
+      problems.push(`after a tap on ${clear.text} these still hold text: ${cleared.join(', ')}`);
     }
     return problems;
   });

@@ -4,9 +4,7 @@
 // asks of its driver is one line on standard output; the script answers each
 // question with one line on standard input.
 //
-//   scenario_pipe          plays every scenario, "result" lines tell of each
-//   scenario_pipe --table  writes the control table as JSON and ends, for
-//                          the page's layout and accessibility checks
+// Every scenario is played; "result" lines tell of each.
 
 #include <cstddef>
 #include <iostream>
@@ -17,8 +15,6 @@
 #include <vector>
 
 #include "tests/window/scenarios/scenario.h"
-#include "window/control_table.h"
-#include "window/twips.h"
 
 namespace tremvik::test {
 
@@ -86,47 +82,6 @@ public:
   }
 };
 
-std::string json_text(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-// What the page's checks compare it with: each control's kind, its place in
-// CSS pixels at 96 dpi, its accessible name, description and unit, and the
-// Tab order.
-void write_table() {
-  constexpr std::string_view kinds[] = {"label", "box", "button"};
-  std::cout << "{\"controls\":[";
-  for (std::size_t row = 0; row < control_table.size(); ++row) {
-    const Control &c = control_table[row];
-    std::cout << (row ? "," : "") << "\n{\"name\":" << json_text(c.name)
-              << ",\"kind\":" << json_text(kinds[static_cast<int>(c.kind)])
-              << ",\"left\":" << twips_to_pixels(c.left) << ",\"top\":" << twips_to_pixels(c.top)
-              << ",\"width\":" << twips_to_pixels(c.width)
-              << ",\"height\":" << twips_to_pixels(c.height) << ",\"font\":" << c.font_pixels
-              << ",\"text\":" << json_text(c.text)
-              << ",\"accessibleName\":" << json_text(c.accessible_name)
-              << ",\"description\":" << json_text(c.accessible_description)
-              << ",\"unit\":" << json_text(c.unit) << "}";
-  }
-  std::cout << "],\n\"tabOrder\":[";
-  for (std::size_t i = 0; i < tab_order.size(); ++i) {
-    std::cout << (i ? "," : "") << json_text(control_table[tab_order[i]].name);
-  }
-  std::cout << "],\n\"window\":{\"width\":" << twips_to_pixels(window_width_twips)
-            << ",\"height\":" << twips_to_pixels(window_height_twips) << "}}\n";
-}
-
 int play_all() {
   PipeDriver driver;
   const std::vector<scenario::Scenario> &table = scenario::scenarios();
@@ -149,10 +104,6 @@ int play_all() {
 
 } // namespace tremvik::test
 
-int main(int argc, char *argv[]) {
-  if (argc == 2 && std::string_view(argv[1]) == "--table") {
-    tremvik::test::write_table();
-    return 0;
-  }
+int main() {
   return tremvik::test::play_all();
 }
