@@ -15,11 +15,25 @@ const layouts = {
   phone: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
 };
 
-// python3's own static server, on a port the system picks.
+// python3's own static server, on a port the system picks. The paths it
+// was asked for, in order, are kept in `requests`.
 function startServer(site) {
   return new Promise((resolve, reject) => {
     const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'],
                          {cwd: site, stdio: ['ignore', 'pipe', 'pipe']});
+    const requests = [];
+    let logged = '';
+    server.stderr.on('data', (chunk) => {
+      logged += chunk;
+      const lines = logged.split('\n');
+      logged = lines.pop();
+      for (const line of lines) {
+        const asked = /"GET (\S+) HTTP/.exec(line);
+        if (asked) {
+          requests.push(asked[1]);
+        }
+      }
+    });
     let said = '';
     server.stdout.on('data', (chunk) => {
       said += chunk;
@@ -27,10 +41,9 @@ function startServer(site) {
       if (port) {
         server.stdout.removeAllListeners('data');
         server.stdout.resume();
-        resolve({pid: server.pid, process: server, url: `http://127.0.0.1:${port[1]}/`});
+        resolve({pid: server.pid, process: server, url: `http://127.0.0.1:${port[1]}/`, requests});
       }
     });
-    server.stderr.resume();
     server.on('error', reject);
     server.on('exit', (code) => reject(new Error(`the static server ended (${code})`)));
   });

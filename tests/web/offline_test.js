@@ -53,10 +53,19 @@ async function main() {
     const version = process.env.TREMVIK_VERSION;
     outcome(new RegExp(`^tremvik-${version.replace('.', '\\.')}-[0-9a-f]{12}$`).test(cacheName),
             `the site is cached under its version, ${version}`, `caches: «${cacheName}»`);
-    // (The browser keeps the worker's own script itself.)
-    const siteFiles = ['', ...filesUnder(process.env.TREMVIK_SITE).filter((f) => f !== 'sw.js')].sort();
+    // (The browser keeps the worker's own script itself, and the page is
+    // kept by the address of the site's folder, not again by its name.)
+    const siteFiles = ['', ...filesUnder(process.env.TREMVIK_SITE)
+      .filter((f) => f !== 'sw.js' && f !== 'index.html')].sort();
     outcome(JSON.stringify(cachedPaths) === JSON.stringify(siteFiles), 'every file of the site is cached on the first visit',
             `cached ${JSON.stringify(cachedPaths)}, the site has ${JSON.stringify(siteFiles)}`);
+
+    // The worker takes what the page has loaded from the browser's cache.
+    const asked = server.requests.slice();
+    const twice = [...new Set(asked.filter((p, i) => asked.indexOf(p) !== i))];
+    outcome(twice.length === 0 && asked.length === siteFiles.length + 1,
+            'a first visit asks the server for each file once',
+            `asked for ${JSON.stringify(asked)}`);
 
     const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
     outcome(installabilityErrors.length === 0, 'the browser can install the site as an app',
