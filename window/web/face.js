@@ -164,7 +164,7 @@
     });
   }
 
-  createTremvikForm({face}).then((ready) => {
+  tremvikStartup.start(() => createTremvikForm({face}), (ready) => {
     module = ready;
     module._tremvik_start();
     attach();

@@ -27,6 +27,16 @@ namespace {
 // The page's own text after Exit, where the browser keeps the page open.
 constexpr std::string_view restart_button = "重新开始";
 
+// What the page says, in the page, when the calculator cannot start (a
+// browser that refuses the module under the page's policy, a download cut
+// off, no memory for it) or stops, and where scripts do not run at all.
+constexpr std::string_view start_failed_message =
+    "Tremvik 未能在这个浏览器中启动，现在不能计算。已输入的数字仍在框中。请按“重新载入”再试；"
+    "如果仍然不行，请把浏览器更新到最新版本，或换用其他浏览器。";
+constexpr std::string_view reload_button = "重新载入";
+constexpr std::string_view no_script_message =
+    "Tremvik 要用 JavaScript 计算。请允许本页运行 JavaScript，然后重新载入。";
+
 std::string escaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
@@ -109,6 +119,15 @@ std::string label_element(const Control &control) {
   return "<div" + id + " class=\"label\">" + escaped(control.text) + "</div>";
 }
 
+// Above the form, empty until the start fails: then the alert, there all
+// along, is filled, so a screen reader speaks it, and the reload button shows.
+std::string start_failed_html() {
+  return "<div id=\"start-failed\"><p id=\"start-failed-message\" role=\"alert\" "
+         "data-message=\"" +
+         escaped(start_failed_message) + "\"></p><button id=\"reload\" type=\"button\">" +
+         escaped(reload_button) + "</button></div>\n";
+}
+
 std::string page_html() {
   const TimberSheet sheet;
   std::string html = R"(<!DOCTYPE html>
@@ -125,11 +144,15 @@ std::string page_html() {
 <link rel="icon" href="icons/tremvik-192.png" sizes="192x192">
 <link rel="apple-touch-icon" href="icons/tremvik-192.png">
 <link rel="stylesheet" href="tremvik.css">
+<script src="startup.js" defer></script>
 <script src="tremvik-form.js" defer></script>
 <script src="face.js" defer></script>
 </head>
 <body>
-<main id="form2" aria-labelledby="Label1")";
+<noscript><p class="notice">)" +
+                     escaped(no_script_message) + R"(</p></noscript>
+)" + start_failed_html() +
+                     R"(<main id="form2" aria-labelledby="Label1")";
   html += " data-key-backspace=\"" + std::to_string(static_cast<int>(EditKey::Backspace)) +
           "\" data-key-delete=\"" + std::to_string(static_cast<int>(EditKey::Delete)) +
           "\" data-key-point=\"" + std::to_string(static_cast<int>(EditKey::Point)) + "\">\n";
@@ -234,8 +257,11 @@ dialog{font-family:inherit;font-size:16px;border:1px solid #444;padding:12px 16p
 dialog h2{font-size:16px;font-weight:700;margin:0 0 8px}
 dialog p{white-space:pre-line;margin:0 0 12px}
 dialog form{text-align:right}
-dialog button,#ended button{min-width:88px;min-height:44px;font-size:16px}
+dialog button,#ended button,#reload{min-width:88px;min-height:44px;font-size:16px}
 #ended{text-align:center;margin:32px auto}
+.notice,[data-start-failed] #start-failed{box-sizing:border-box;width:calc(100% - 24px);max-width:480px;margin:12px auto;padding:12px 16px;border:2px solid #c00000;background:#fff;color:#000;font-size:16px;line-height:1.5}
+#start-failed p{margin:0 0 12px}
+html:not([data-start-failed]) #reload{display:none}
 #ended h1{font-size:)" +
                     std::to_string(pixels_21_75pt) + R"(px;font-weight:400;color:)" +
                     css_colour(heading_colour) + R"(}
