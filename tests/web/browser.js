@@ -60,24 +60,43 @@ function stopServer(server) {
   });
 }
 
-async function launchBrowser(workFolder) {
+// Debian's Chromium over the DevTools protocol, or Debian's Firefox ESR over
+// WebDriver BiDi; each with a profile, and Firefox with a home, of its own.
+const browsers = {
+  chromium: (profile) => {
+    const args = [
+      '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      `--user-data-dir=${profile}`,
+    ];
+    // Chromium refuses to run as root inside its sandbox.
+    if (process.getuid?.() === 0) {
+      args.push('--no-sandbox');
+    }
+    return {
+      executablePath: process.env.TREMVIK_CHROMIUM || '/usr/bin/chromium',
+      headless: false, // --headless=new is given above
+      args,
+    };
+  },
+  firefox: (profile) => {
+    const home = path.join(profile, 'home');
+    fs.mkdirSync(home);
+    return {
+      browser: 'firefox',
+      protocol: 'webDriverBiDi',
+      executablePath: process.env.TREMVIK_FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir: path.join(profile, 'profile'),
+      env: {...process.env, HOME: home, XDG_CACHE_HOME: path.join(home, '.cache')},
+    };
+  },
+};
+
+async function launchBrowser(workFolder, which = 'chromium') {
   fs.mkdirSync(workFolder, {recursive: true});
-  const profile = fs.mkdtempSync(path.join(workFolder, 'chromium-profile-'));
-  const args = [
-    '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`,
-  ];
-  // Chromium refuses to run as root inside its sandbox.
-  if (process.getuid?.() === 0) {
-    args.push('--no-sandbox');
-  }
-  const browser = await puppeteer.launch({
-    executablePath: process.env.TREMVIK_CHROMIUM || '/usr/bin/chromium',
-    headless: false, // --headless=new is given above
-    args,
-    defaultViewport: null,
-  });
+  const profile = fs.mkdtempSync(path.join(workFolder, `${which}-profile-`));
+  const browser = await puppeteer.launch({...browsers[which](profile), defaultViewport: null});
   const stop = async () => {
     const pid = browser.process()?.pid;
     await browser.close().catch(() => {});
@@ -110,20 +129,20 @@ async function openPage(browser, url, layout) {
 }
 
 // Runs `body` with a server and a browser, and stops both whatever happens.
-async function withSiteAndBrowser(body) {
+async function withSiteAndBrowser(body, which = 'chromium') {
   const site = process.env.TREMVIK_SITE;
   const work = process.env.TREMVIK_WORK;
   if (!site || !work) {
     throw new Error('TREMVIK_SITE and TREMVIK_WORK name the site and a work folder');
   }
   const server = await startServer(site);
-  let chromium = null;
+  let launched = null;
   try {
-    chromium = await launchBrowser(work);
-    return await body({server, browser: chromium.browser, url: server.url});
+    launched = await launchBrowser(work, which);
+    return await body({server, browser: launched.browser, url: server.url});
   } finally {
-    if (chromium) {
-      await chromium.stop();
+    if (launched) {
+      await launched.stop();
     }
     await stopServer(server);
   }
@@ -160,5 +179,5 @@ function report(passed, failed) {
   process.exitCode = failed === 0 ? 0 : 1;
 }
 
-module.exports = {layouts, startServer, stopServer, launchBrowser, openPage, withSiteAndBrowser,
+module.exports = {layouts, browsers, startServer, stopServer, launchBrowser, openPage, withSiteAndBrowser,
                   facts, control, buttonFor, typeExample, shownResults, exampleResults, report};

@@ -1,17 +1,17 @@
-// Replays the window's shared scenarios on the page in headless Chromium, in
-// one layout: the scenario table and its player run as a WebAssembly program
-// under Node (scenario_pipe), and this script is its driver, with real key
-// events in the browser.
-//   node scenario_test.js desktop|phone SCENARIO_PIPE.js
+// Replays the window's shared scenarios on the page in headless Chromium or
+// Firefox, in one layout: the scenario table and its player run as a
+// WebAssembly program under Node (scenario_pipe), and this script is its
+// driver, with real key events in the browser.
+//   node scenario_test.js desktop|phone SCENARIO_PIPE.js [chromium|firefox]
 'use strict';
 
 const {spawn} = require('node:child_process');
 const readline = require('node:readline');
-const {layouts, openPage, withSiteAndBrowser, report} = require('./browser.js');
+const {layouts, browsers, openPage, withSiteAndBrowser, report} = require('./browser.js');
 
-const [layout, pipeProgram] = process.argv.slice(2);
-if (!layouts[layout] || !pipeProgram) {
-  console.error('usage: node scenario_test.js desktop|phone SCENARIO_PIPE.js');
+const [layout, pipeProgram, which = 'chromium'] = process.argv.slice(2);
+if (!layouts[layout] || !pipeProgram || !browsers[which]) {
+  console.error('usage: node scenario_test.js desktop|phone SCENARIO_PIPE.js [chromium|firefox]');
   process.exit(2);
 }
 
@@ -20,7 +20,7 @@ const unescaped = (text) => text.replace(/\\(.)/g, (_, c) => (c === 'n' ? '\n' :
 
 // The scenarios' key words as the browser's keys (a modifier first).
 const keys = {
-  '<tab>': ['Tab'], '<s-tab>': ['Shift', 'Tab'], '<enter>': ['Enter'], '<space>': ['Space'],
+  '<tab>': ['Tab'], '<s-tab>': ['Shift', 'Tab'], '<enter>': ['Enter'], '<space>': [' '],
   '<esc>': ['Escape'], '<bs>': ['Backspace'], '<del>': ['Delete'], '<home>': ['Home'],
   '<end>': ['End'], '<left>': ['ArrowLeft'], '<right>': ['ArrowRight'], '<all>': ['Control', 'KeyA'],
 };
@@ -40,9 +40,24 @@ class PageDriver {
       await this.page.waitForSelector('html[data-ready]');
     } else {
       this.page = await openPage(this.browser, this.url, layout);
-      this.cdp = await this.page.createCDPSession();
+      // Chromium's accessibility tree; Firefox gives none over BiDi.
+      this.cdp = which === 'chromium' ? await this.page.createCDPSession() : null;
     }
     this.messages = 0;
+  }
+
+  // Whether the page closes within `ms` milliseconds.
+  closedWithin(page, ms) {
+    if (page.isClosed()) {
+      return Promise.resolve(true);
+    }
+    return new Promise((resolve) => {
+      const timer = setTimeout(() => resolve(page.isClosed()), ms);
+      page.once('close', () => {
+        clearTimeout(timer);
+        resolve(true);
+      });
+    });
   }
 
   // The page's own work for the key done (the form's later calls run from a
@@ -80,12 +95,20 @@ class PageDriver {
       return '';
     case 'press': {
       const [modifier, key] = keys[argument].length === 2 ? keys[argument] : [null, keys[argument][0]];
-      if (modifier) {
-        await page.keyboard.down(modifier);
-      }
-      await page.keyboard.press(key, argument === '<all>' ? {commands: ['SelectAll']} : {});
-      if (modifier) {
-        await page.keyboard.up(modifier);
+      try {
+        if (modifier) {
+          await page.keyboard.down(modifier);
+        }
+        await page.keyboard.press(key, argument === '<all>' ? {commands: ['SelectAll']} : {});
+        if (modifier) {
+          await page.keyboard.up(modifier);
+        }
+      } catch (error) {
+        // Firefox lets the page close a tab a script opened (Exit), and then
+        // the key that pressed Exit has nowhere to finish.
+        if (!(await this.closedWithin(page, 5000))) {
+          throw error;
+        }
       }
       await this.settle();
       return '';
@@ -111,6 +134,15 @@ class PageDriver {
     case 'focused':
       return page.evaluate(() => document.activeElement?.dataset?.row ?? '');
     case 'description': {
+      if (!this.cdp) {
+        // The description as the page gives it to the browser: the texts
+        // its aria-describedby names, joined by spaces.
+        return page.evaluate((row) => {
+          const ids = document.querySelector(`[data-row="${row}"]`).getAttribute('aria-describedby');
+          return (ids ?? '').split(/\s+/).filter(Boolean)
+            .map((id) => document.getElementById(id)?.textContent.trim() ?? '').join(' ');
+        }, Number(argument));
+      }
       // What a screen reader reads: the description in the accessibility tree.
       const {root} = await this.cdp.send('DOM.getDocument', {depth: 0});
       const {nodeId} = await this.cdp.send('DOM.querySelector',
@@ -145,7 +177,7 @@ withSiteAndBrowser(async ({browser, url}) => {
       const ok = argument.startsWith('ok ');
       current = argument.slice(argument.indexOf(' ') + 1);
       ok ? ++passed : ++failed;
-      console.log(`${ok ? 'ok    ' : 'FAILED'} ${layout}: ${current}`);
+      console.log(`${ok ? 'ok    ' : 'FAILED'} ${which} ${layout}: ${current}`);
     } else if (command === 'difference') {
       console.log(`         ${argument}`);
     } else if (command === 'done') {
@@ -177,7 +209,7 @@ withSiteAndBrowser(async ({browser, url}) => {
     ++failed;
   }
   report(passed, failed);
-}).catch((error) => {
+}, which).catch((error) => {
   console.error(error);
   process.exitCode = 1;
 });
