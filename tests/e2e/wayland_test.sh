@@ -24,13 +24,17 @@ for tool in sway swaymsg wtype wl-paste Xwayland xprop xdotool python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
 done
 
+# The message box's title, read here: as nobody the checkout may be closed.
+overflow_title=${OVERFLOW_TITLE:-$(sed -n 's/.*overflow_title = "\(.*\)";/\1/p' \
+  "$here/../../window/window_look.h")}
+
 if [ "$(id -u)" -eq 0 ]; then
-  exec setpriv --reuid=nobody --regid=nogroup --clear-groups env -u QT_QPA_PLATFORM \
-    HOME=/nonexistent PATH="$PATH" "$0" "$binary"
+  # shellcheck source=as_nobody.sh
+  . "$here/as_nobody.sh"
+  as_nobody "$0" "$binary" -- OVERFLOW_TITLE="$overflow_title"
+  exit
 fi
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
-
-overflow_title=$(sed -n 's/.*overflow_title = "\(.*\)";/\1/p' "$here/../../window/window_look.h")
 
 session=$(mktemp -d)
 export XDG_RUNTIME_DIR=$session
