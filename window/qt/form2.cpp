@@ -18,6 +18,7 @@
 #include "window/qt/overflow_message.h"
 #include "window/qt/qt_text.h"
 #include "window/qt/song_font.h"
+#include "window/qt/wayland_maximise_refusal.h"
 #include "window/twips.h"
 #include "window/window_look.h"
 
@@ -79,6 +80,7 @@ Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
 
   setGeometry(
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+  refuse_maximise_on_wayland(this);
   // The focus starts in the first control of the focus order, Text1.
   controls_[tab_order.front()]->setFocus();
 }
@@ -144,16 +146,6 @@ void Form2::take_focus_changes() {
       form_.focus_moved(static_cast<std::size_t>(found - controls_.begin()));
     }
   });
-}
-
-void Form2::changeEvent(QEvent *event) {
-  QDialog::changeEvent(event);
-  // Qt's own title bar on Wayland (mutter, weston) has a maximise button
-  // whatever the window's flags say; the compositor then takes the window to
-  // its corner at the same fixed size. The window is put back as it was.
-  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
-    setWindowState(windowState() & ~Qt::WindowMaximized);
-  }
 }
 
 void Form2::keyPressEvent(QKeyEvent *event) {

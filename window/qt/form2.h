@@ -37,7 +37,6 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;
-  void changeEvent(QEvent *event) override;
 
 private:
   QLabel *add_label(const Control &control);

@@ -1,0 +1,27 @@
+#pragma once
+
+class QWidget;
+
+namespace tremvik {
+
+// Workaround for Qt 6.4's own Wayland title bar (its "bradient" decoration,
+// drawn where the compositor leaves the frame to the client: weston,
+// mutter). Its maximise button, and a double click on it, ask the compositor
+// to maximise whatever the window's flags and its fixed size say; the
+// compositor answers with a configure of the whole output, which Qt
+// acknowledges at the fixed size, and weston ends the connection for that:
+// the program dies with every figure typed.
+//
+// Qt's request is refused in the same batch of requests: the compositor
+// reads set_maximized followed at once by unset_maximized, configures the
+// normal state last, and Qt acknowledges that one alone.
+//
+// Proved by tests/qt/wayland_maximise_test.cpp on a headless weston. It can
+// go when Qt's title bar offers no maximise to a window whose minimum and
+// maximum sizes are equal.
+//
+// Does nothing off Wayland, or where the build found no Wayland client
+// headers.
+void refuse_maximise_on_wayland(QWidget *window);
+
+} // namespace tremvik
