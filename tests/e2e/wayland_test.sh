@@ -10,7 +10,8 @@
 #   - 1e400 brings the overflow message under its own title, which asks for
 #     neither minimise nor maximise, and Enter answers it;
 #   - with QT_QPA_PLATFORM=wayland the window is a native xdg toplevel of the
-#     same fixed size, floated, app id tremvik, calculates the same, and
+#     same fixed size, floated, app id tremvik, calculates the same, keeps
+#     its size and figures through a fullscreen asked by the compositor, and
 #     ends with status 0 when the compositor closes it.
 # sway refuses to run as root; as root the whole test runs as nobody. Every
 # process started here is ended here, by process id.
@@ -223,6 +224,14 @@ IFS='|' read -r _ shell type width height app_id <"$session/window"
 [ "${width}x$height" = 518x249 ] || fail "the native window is ${width}x$height, not 518x249"
 [ "$app_id" = tremvik ] || fail "the native window's app id is $app_id, not tremvik"
 type_example
+# sway maximises nothing, but fullscreens on request: the window keeps its
+# size through it and comes back floating, figures and all.
+swaymsg '[app_id=tremvik] fullscreen enable' >/dev/null
+swaymsg '[app_id=tremvik] fullscreen disable' >/dev/null
+IFS='|' read -r _ _ type width height _ < <(wait_for_window Tremvik)
+[ "$type" = floating_con ] && [ "${width}x$height" = 518x249 ] ||
+  fail "after a fullscreen the native window is $type, ${width}x$height"
+kill -0 "$tremvik_pid" 2>/dev/null || fail "a fullscreen ended the native program"
 # From the price over the buttons and three results to Text13.
 keys -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab
 expect_clipboard "Text13 on Wayland" 593.40
