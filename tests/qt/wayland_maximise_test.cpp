@@ -88,6 +88,9 @@ private Q_SLOTS:
 
     QTRY_VERIFY(!(handle->windowStates() & Qt::WindowMaximized));
     QCOMPARE(window().size(), fixed);
+    // Fixed again, so that compositors still read it as not resizable.
+    QTRY_COMPARE(window().maximumSize(), fixed);
+    QCOMPARE(window().minimumSize(), fixed);
     QCOMPARE(shown(input_boxes), example_sheet);
     QCOMPARE(shown(result_boxes), example_results);
     verify_boxes_show_sheet();

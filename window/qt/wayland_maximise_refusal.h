@@ -12,9 +12,12 @@ namespace tremvik {
 // acknowledges at the fixed size, and weston ends the connection for that:
 // the program dies with every figure typed.
 //
-// Qt's request is refused in the same batch of requests: the compositor
-// reads set_maximized followed at once by unset_maximized, configures the
-// normal state last, and Qt acknowledges that one alone.
+// Qt's request is refused at once: unset_maximized follows set_maximized,
+// mostly in the same batch, so that the compositor configures the normal
+// state alone. Should the compositor configure the maximised state before it
+// reads the refusal, the window takes that size for a moment: until the
+// compositor has answered, the window's maximum size is lifted, and then
+// fixed again.
 //
 // Proved by tests/qt/wayland_maximise_test.cpp on a headless weston. It can
 // go when Qt's title bar offers no maximise to a window whose minimum and
