@@ -112,7 +112,8 @@ async function launchBrowser(workFolder, which = 'chromium') {
   return {browser, stop};
 }
 
-// A page of the site in `layout`, once the form is running in it. What the
+// A page of the site in `layout` (one of `layouts`, or a viewport of its
+// own), once the form is running in it. What the
 // page breaks of its content security policy is noted in
 // window.policyViolations from the start.
 async function openPage(browser, url, layout) {
@@ -122,7 +123,7 @@ async function openPage(browser, url, layout) {
     document.addEventListener('securitypolicyviolation',
                               (event) => window.policyViolations.push(event.violatedDirective));
   });
-  await page.setViewport(layouts[layout]);
+  await page.setViewport(layouts[layout] ?? layout);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForSelector('html[data-ready]');
   return page;
@@ -173,6 +174,31 @@ const shownResults = (page) => page.evaluate((names) => names.map(
   (name) => document.getElementById(name).value), facts.example.results.map((r) => r.name));
 const exampleResults = facts.example.results.map((r) => r.text);
 
+// Runs each check ({title, body}) on a page of its own in `layout`, says what
+// it found under `name`, and returns how many passed and failed. `after`
+// may look at the page a check leaves (to take its picture) before it closes.
+async function runChecks(browser, url, layout, name, checks, after = async () => {}) {
+  let passed = 0;
+  let failed = 0;
+  for (const [i, {title, body}] of checks.entries()) {
+    const page = await openPage(browser, url, layout);
+    let problems;
+    try {
+      problems = await body(page);
+      await after(page, i);
+    } catch (error) {
+      problems = [String(error)];
+    }
+    await page.close();
+    problems.length === 0 ? ++passed : ++failed;
+    console.log(`${problems.length === 0 ? 'ok    ' : 'FAILED'} ${name}: ${title}`);
+    for (const problem of problems) {
+      console.log(`         ${problem}`);
+    }
+  }
+  return [passed, failed];
+}
+
 // The test runner's closing line, and the exit status.
 function report(passed, failed) {
   console.log(`${passed} passed, ${failed} failed`);
@@ -180,4 +206,5 @@ function report(passed, failed) {
 }
 
 module.exports = {layouts, browsers, startServer, stopServer, launchBrowser, openPage, withSiteAndBrowser,
-                  facts, control, buttonFor, typeExample, shownResults, exampleResults, report};
+                  facts, control, buttonFor, typeExample, shownResults, exampleResults, runChecks,
+                  report};

@@ -4,8 +4,8 @@
 //   node page_test.js desktop|phone
 'use strict';
 
-const {layouts, openPage, withSiteAndBrowser, facts, control, buttonFor, typeExample, shownResults,
-       exampleResults, report} = require('./browser.js');
+const {layouts, withSiteAndBrowser, facts, control, buttonFor, typeExample, shownResults,
+       exampleResults, runChecks, report} = require('./browser.js');
 
 const [layout] = process.argv.slice(2);
 if (!layouts[layout]) {
@@ -177,12 +177,12 @@ if (layout === 'desktop') {
       .map(([name, ...at]) => `${name} at ${at.join(', ')}, not ${expected[name].join(', ')}`);
   });
 } else {
-  check('the phone layout: no target under 44 CSS px, box text 16 px, nothing beyond the screen', async (page) => {
+  check('the phone layout: no target under 48 CSS px, box text 16 px, nothing beyond the screen', async (page) => {
     const sizes = await page.$$eval('[data-row]', (controls) => controls.map((c) => {
       const r = c.getBoundingClientRect();
       return [c.id, r.width, r.height, parseFloat(getComputedStyle(c).fontSize), r.right];
     }));
-    const problems = sizes.filter(([, w, h]) => w < 44 || h < 44).map((s) => `${s[0]} is ${s[1]} × ${s[2]}`);
+    const problems = sizes.filter(([, w, h]) => w < 48 || h < 48).map((s) => `${s[0]} is ${s[1]} × ${s[2]}`);
     problems.push(...sizes.filter(([id, , , font]) => id.startsWith('Text') && font < 16)
       .map((s) => `${s[0]} has ${s[3]} px text`));
     problems.push(...sizes.filter((s) => s[4] > 390).map((s) => `${s[0]} ends at ${s[4]}`));
@@ -233,24 +233,7 @@ if (layout === 'desktop') {
 }
 
 withSiteAndBrowser(async ({browser, url}) => {
-  let passed = 0;
-  let failed = 0;
-  for (const {title, body} of checks) {
-    const page = await openPage(browser, url, layout);
-    let problems;
-    try {
-      problems = await body(page);
-    } catch (error) {
-      problems = [String(error)];
-    }
-    await page.close();
-    problems.length === 0 ? ++passed : ++failed;
-    console.log(`${problems.length === 0 ? 'ok    ' : 'FAILED'} ${layout}: ${title}`);
-    for (const problem of problems) {
-      console.log(`         ${problem}`);
-    }
-  }
-  report(passed, failed);
+  report(...await runChecks(browser, url, layout, layout, checks));
 }).catch((error) => {
   console.error(error);
   process.exitCode = 1;

@@ -18,8 +18,9 @@
     deleteContentForward: Number(page.dataset.keyDelete),
     point: Number(page.dataset.keyPoint),
   };
-  // Focus order, by the table's tab indices; a window's Tab goes round.
-  const tabOrder = controls.filter(Boolean).sort((a, b) => a.tabIndex - b.tabIndex);
+  // Focus order: the page stands its controls in the table's Tab order; a
+  // window's Tab goes round.
+  const tabOrder = Array.from(page.querySelectorAll('[data-row]'));
   const heard = Array.from(page.querySelectorAll('.heard'));
   const dialog = document.getElementById('overflow');
   let module = null;
@@ -45,10 +46,26 @@
     }
   }
 
+  // A figure wider than its box shows whole, in smaller text: the style
+  // scales a box's text by --fit, down to its layout's smallest size, past
+  // which the box scrolls as a box does.
+  function fitText(box) {
+    box.style.removeProperty('--fit');
+    const style = getComputedStyle(box);
+    const padding = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+    let fit = 1;
+    for (let step = 0; step < 4 && box.scrollWidth > box.clientWidth; ++step) {
+      fit *= Math.max(0.5, (box.clientWidth - padding) / (box.scrollWidth - padding)) * 0.98;
+      box.style.setProperty('--fit', fit.toFixed(4));
+    }
+  }
+  const refit = new ResizeObserver((entries) => entries.forEach((entry) => fitText(entry.target)));
+
   function boxEdited(box) {
     withText(box.value, (text, length) =>
       module._tremvik_box_edited(rowOf(box), text, length, caretOf(box)));
     box.setAttribute('aria-invalid', String(!box.validity.valid));
+    fitText(box);
   }
 
   // The port's half in the page, called by the form.
@@ -60,6 +77,7 @@
         box.setSelectionRange(caret, caret);
       }
       box.setAttribute('aria-invalid', String(!box.validity.valid));
+      fitText(box);
     },
     describe(row, text) {
       // The browser tells a reader of a changed description itself; the
@@ -106,6 +124,7 @@
 
   function attach() {
     for (const box of boxes) {
+      refit.observe(box);
       // Composition text is the input method's until it is committed.
       box.addEventListener('input', (event) => {
         if (!event.isComposing) {

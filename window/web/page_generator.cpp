@@ -7,11 +7,13 @@
 //   page_generator SITE_FOLDER
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheet/timber_sheet.h"
 #include "window/control_table.h"
@@ -36,6 +38,16 @@ constexpr std::string_view start_failed_message =
 constexpr std::string_view reload_button = "重新载入";
 constexpr std::string_view no_script_message =
     "Tremvik 要用 JavaScript 计算。请允许本页运行 JavaScript，然后重新载入。";
+
+// The page's title, and the installed app's name: a browser's tab, history
+// and home screen say what the program is for beside its name, which alone
+// tells a Chinese user nothing. The launcher's name is kept short enough for
+// a line under an icon.
+const std::string page_title = std::string(program_name) + " 锯材材积计算";
+const std::string app_short_name = std::string(program_name) + " 材积";
+// What a search engine or a shared link shows of the page.
+constexpr std::string_view page_description = "锯材材积和金额计算：输入两种规格锯材的长、宽、厚和件"
+                                              "数以及单价，即得各自的材积、材积合计和金额。";
 
 std::string escaped(std::string_view text) {
   std::string out;
@@ -71,18 +83,19 @@ std::string px(int twips) {
 }
 
 // A phone has no Song face: the family list goes from the Song faces of
-// Windows, macOS and Debian to the Chinese faces phones carry, so Chinese
-// text always shows, in a Song face where the device has one.
+// Windows, macOS and Debian to the Chinese faces phones and Linux desktops
+// carry, so Chinese text always shows, in a Song face where the device has
+// one.
 constexpr std::string_view font_families =
     "\"宋体\", SimSun, \"Songti SC\", STSong, \"AR PL SungtiL GB\", \"Noto Serif CJK SC\", "
-    "\"Source Han Serif SC\", \"Noto Sans CJK SC\", \"PingFang SC\", \"Microsoft YaHei\", serif";
+    "\"Source Han Serif SC\", \"Noto Sans CJK SC\", \"PingFang SC\", \"Microsoft YaHei\", "
+    "\"WenQuanYi Zen Hei\", serif";
 
 // Boxes of factors take what the user types; the result boxes too, so that
 // the same keyboard comes up in every box.
 std::string box_element(std::size_t row, const Control &control, std::string_view initial) {
-  const std::size_t order = tab_position(row) + 1;
   std::string html = "<input id=\"" + std::string(control.name) + "\" data-row=\"" +
-                     std::to_string(row) + "\" tabindex=\"" + std::to_string(order) +
+                     std::to_string(row) +
                      "\" type=\"text\" inputmode=\"decimal\" enterkeyhint=\"go\" "
                      "autocomplete=\"off\" autocorrect=\"off\" autocapitalize=\"off\" "
                      "spellcheck=\"false\" lang=\"zh-CN\" pattern=\"[^,，]*\" aria-label=\"" +
@@ -94,10 +107,8 @@ std::string box_element(std::size_t row, const Control &control, std::string_vie
 }
 
 std::string button_element(std::size_t row, const Control &control) {
-  const std::size_t order = tab_position(row) + 1;
   std::string html = "<button id=\"" + std::string(control.name) + "\" data-row=\"" +
-                     std::to_string(row) + "\" tabindex=\"" + std::to_string(order) +
-                     "\" type=\"button\"";
+                     std::to_string(row) + "\" type=\"button\"";
   if (control.default_button) {
     html += " data-default";
   }
@@ -128,6 +139,95 @@ std::string start_failed_html() {
          escaped(reload_button) + "</button></div>\n";
 }
 
+// How far apart two controls' rectangles are, in twips: 0 where they touch.
+int gap(const Control &a, const Control &b) {
+  const int across = std::max({0, b.left - (a.left + a.width), a.left - (b.left + b.width)});
+  const int down = std::max({0, b.top - (a.top + a.height), a.top - (b.top + b.height)});
+  return across + down;
+}
+
+// The order of the page's elements. The controls that take the focus stand
+// in the Tab order, so that the browser's own Tab follows the table with no
+// tabindex; each label stands beside the control it belongs to, where a
+// reader going through the page meets it: the heading first, a caption
+// before its box, any other label next to the nearest control, before it
+// when it is on its left (a line's number), after it otherwise (a unit, the
+// usage text beside the buttons).
+std::vector<std::size_t> document_order() {
+  std::vector<std::size_t> order;
+  std::vector<std::vector<std::size_t>> before(tab_order.size());
+  std::vector<std::vector<std::size_t>> after(tab_order.size());
+  const auto position_of = [](std::size_t row) {
+    return static_cast<std::size_t>(std::find(tab_order.begin(), tab_order.end(), row) -
+                                    tab_order.begin());
+  };
+  for (std::size_t row = 0; row < control_table.size(); ++row) {
+    const Control &label = control_table[row];
+    if (takes_focus(label)) {
+      continue;
+    }
+    if (label.heading) {
+      order.push_back(row);
+      continue;
+    }
+    std::size_t nearest = 0;
+    if (label.captions) {
+      nearest = position_of(row_of(*label.captions));
+    } else {
+      for (std::size_t at = 1; at < tab_order.size(); ++at) {
+        if (gap(label, control_table[tab_order[at]]) <
+            gap(label, control_table[tab_order[nearest]])) {
+          nearest = at;
+        }
+      }
+    }
+    const bool leads = label.captions || label.left < control_table[tab_order[nearest]].left;
+    (leads ? before : after)[nearest].push_back(row);
+  }
+  for (std::size_t at = 0; at < tab_order.size(); ++at) {
+    order.insert(order.end(), before[at].begin(), before[at].end());
+    order.push_back(tab_order[at]);
+    order.insert(order.end(), after[at].begin(), after[at].end());
+  }
+  return order;
+}
+
+// The overflow message, a sentence a line, each clause kept whole: where the
+// dialog is narrower than a sentence (on a phone, at a text size it does not
+// zoom into), the sentence wraps only after a full-width comma, colon or full
+// stop, never inside a clause.
+std::string message_html(std::string_view message) {
+  constexpr std::array<std::string_view, 4> clause_ends{"，", "：", "；", "。"};
+  std::string html = "<span class=\"sentence\">";
+  std::string clause;
+  const auto end_clause = [&] {
+    if (!clause.empty()) {
+      html += "<span>" + escaped(clause) + "</span>";
+      clause.clear();
+    }
+  };
+  for (std::size_t at = 0; at < message.size();) {
+    if (message[at] == '\n') {
+      end_clause();
+      html += "</span><span class=\"sentence\">";
+      ++at;
+      continue;
+    }
+    const auto end =
+        std::find_if(clause_ends.begin(), clause_ends.end(),
+                     [&](std::string_view mark) { return message.substr(at).starts_with(mark); });
+    if (end != clause_ends.end()) {
+      clause += *end;
+      at += end->size();
+      end_clause();
+      continue;
+    }
+    clause += message[at++];
+  }
+  end_clause();
+  return html + "</span>";
+}
+
 std::string page_html() {
   const TimberSheet sheet;
   std::string html = R"(<!DOCTYPE html>
@@ -136,9 +236,12 @@ std::string page_html() {
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'; form-action 'none'">
+<meta name="description" content=")" +
+                     escaped(page_description) + R"(">
+<meta name="color-scheme" content="light">
 <meta name="theme-color" content=")" +
                      css_colour(window_colour) + R"(">
-<title>)" + escaped(window_title) +
+<title>)" + escaped(page_title) +
                      R"(</title>
 <link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" href="icons/tremvik-192.png" sizes="192x192">
@@ -156,7 +259,7 @@ std::string page_html() {
   html += " data-key-backspace=\"" + std::to_string(static_cast<int>(EditKey::Backspace)) +
           "\" data-key-delete=\"" + std::to_string(static_cast<int>(EditKey::Delete)) +
           "\" data-key-point=\"" + std::to_string(static_cast<int>(EditKey::Point)) + "\">\n";
-  for (std::size_t row = 0; row < control_table.size(); ++row) {
+  for (const std::size_t row : document_order()) {
     const Control &control = control_table[row];
     switch (control.kind) {
     case ControlKind::Label:
@@ -179,61 +282,82 @@ std::string page_html() {
 <h2 id="overflow-title">)" +
           escaped(overflow_title) + R"(</h2>
 <p id="overflow-message">)" +
-          escaped(overflow_message) + R"(</p>
+          message_html(overflow_message) + R"(</p>
 <form method="dialog"><button id="overflow-ok">)" +
           escaped(overflow_button) + R"(</button></form>
 </dialog>
-<section id="ended" hidden aria-labelledby="ended-title">
+<main id="ended" hidden aria-labelledby="ended-title">
 <h1 id="ended-title">)" +
-          escaped(window_title) + R"(</h1>
+          escaped(page_title) + R"(</h1>
 <button id="restart" type="button">)" +
           escaped(restart_button) + R"(</button>
-</section>
+</main>
 </body>
 </html>
 )";
   return html;
 }
 
+// A box's text size, which the page's script scales down by --fit while the
+// box's figure is wider than the box, so that the whole figure shows; never
+// below `smallest`.
+std::string box_font(int pixels, int smallest) {
+  return "max(" + std::to_string(smallest) + "px,calc(" + std::to_string(pixels) +
+         "px*var(--fit,1)))";
+}
+
+// Small enough for a figure of 17 significant digits to stay readable.
+constexpr int desktop_smallest_box_font = 9;
+
 std::string desktop_css() {
   std::string css;
   for (const Control &control : control_table) {
+    const std::string font = control.kind == ControlKind::Box
+                                 ? box_font(control.font_pixels, desktop_smallest_box_font)
+                                 : std::to_string(control.font_pixels) + "px";
     css += "#" + std::string(control.name) + "{left:" + px(control.left) +
            ";top:" + px(control.top) + ";width:" + px(control.width) +
-           ";height:" + px(control.height) + ";font-size:" + std::to_string(control.font_pixels) +
-           "px}\n";
+           ";height:" + px(control.height) + ";font-size:" + font + "}\n";
   }
   return css;
 }
 
+// A button's caption on a phone: the window's size where the screen is wide
+// enough for it on one line, smaller on the narrowest phones, never under
+// the size phones read without zooming. 6.2 % of the screen's width keeps
+// four characters inside a third of the grid at 320 CSS px.
+std::string phone_button_font(int pixels) {
+  return "clamp(" + std::to_string(phone_min_font_pixels) + "px,6.2vw," + std::to_string(pixels) +
+         "px)";
+}
+
 std::string phone_css() {
-  std::string css = "#form2{grid-template-areas:";
-  for (const PhoneLine &line : phone_lines) {
-    css += "\n \"";
-    bool first = true;
-    for (const PhoneCell &cell : line) {
-      for (int i = 0; i < cell.columns; ++i) {
-        css += first ? "" : " ";
-        css += cell.name.empty() ? std::string_view(".") : cell.name;
-        first = false;
-      }
-    }
-    css += "\"";
-  }
-  css += "}\n";
-  for (const Control &control : control_table) {
+  std::string css;
+  for (std::size_t row = 0; row < control_table.size(); ++row) {
+    const Control &control = control_table[row];
+    const PhonePlace &place = phone_places[row];
     // Mobile browsers zoom into a box whose text is smaller than 16 px.
-    const int font = std::max(control.font_pixels, phone_min_font_pixels);
-    css += "#" + std::string(control.name) + "{grid-area:" + std::string(control.name) +
-           ";font-size:" + std::to_string(font) + "px}\n";
+    const int pixels = std::max(control.font_pixels, phone_min_font_pixels);
+    std::string font = std::to_string(pixels) + "px";
+    if (control.kind == ControlKind::Box) {
+      font = box_font(pixels, phone_min_font_pixels);
+    } else if (control.kind == ControlKind::Button) {
+      font = phone_button_font(pixels);
+    }
+    // Under #form2, to outweigh the window's own rules for labels.
+    css += "#form2 #" + std::string(control.name) + "{grid-row:" + std::to_string(place.line) +
+           ";grid-column:" + std::to_string(place.column) + "/span " +
+           std::to_string(place.columns) + ";font-size:" + font +
+           (place.running_text ? ";white-space:normal;padding-top:8px" : "") + "}\n";
   }
   return css;
 }
 
 std::string page_css() {
   const std::string window = css_colour(window_colour);
-  std::string css = R"(html{background:)" + window + R"(;color:#000;font-family:)" +
-                    std::string(font_families) + R"(;font-size:)" +
+  std::string css = R"(:root{color-scheme:light}
+html{background:)" + window +
+                    R"(;color:#000;font-family:)" + std::string(font_families) + R"(;font-size:)" +
                     std::to_string(window_font_pixels) + R"(px}
 body{margin:0}
 #form2{position:relative;box-sizing:border-box;width:)" +
@@ -247,17 +371,20 @@ input{font-family:inherit;background:)" +
                     css_colour(box_colour) + R"(;color:#000;border:1px solid #7a7a7a;padding:0 2px}
 input:focus{outline:2px solid #0060df;outline-offset:0}
 input:invalid{border:2px solid #c00000}
-button{font-family:inherit;padding:0}
+button{font-family:inherit;padding:0;line-height:1;white-space:nowrap}
 button[data-default]{outline:1px solid #000}
 button:focus-visible{outline:2px solid #0060df}
 input,button,label,.label,h1{z-index:0}
 input{z-index:1}
 .heard{left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
-dialog{font-family:inherit;font-size:16px;border:1px solid #444;padding:12px 16px;max-width:min(90vw,420px)}
+dialog{font-family:inherit;font-size:16px;border:1px solid #444;padding:12px 16px;max-width:calc(100vw - 16px);box-sizing:border-box}
 dialog h2{font-size:16px;font-weight:700;margin:0 0 8px}
-dialog p{white-space:pre-line;margin:0 0 12px}
+dialog p{margin:0 0 12px;line-height:1.5}
+dialog .sentence{display:block}
+dialog .sentence>span{white-space:nowrap}
 dialog form{text-align:right}
-dialog button,#ended button,#reload{min-width:88px;min-height:44px;font-size:16px}
+dialog button,#ended button,#reload{min-width:88px;min-height:)" +
+                    std::to_string(phone_target_px) + R"(px;padding:0 12px;font-size:16px}
 #ended{text-align:center;margin:32px auto}
 .notice,[data-start-failed] #start-failed{box-sizing:border-box;width:calc(100% - 24px);max-width:480px;margin:12px auto;padding:12px 16px;border:2px solid #c00000;background:#fff;color:#000;font-size:16px;line-height:1.5}
 #start-failed p{margin:0 0 12px}
@@ -269,20 +396,20 @@ html:not([data-start-failed]) #reload{display:none}
   css += desktop_css();
   // Narrow screens, touch screens up to a tablet held upright, and phones
   // held sideways: the same controls in a grid placed for a thumb, every one
-  // at least 44 CSS px each way.
+  // at least 48 CSS px each way.
   css += "@media (max-width:" + std::to_string(phone_max_width_px) +
          "px),(pointer:coarse) and (max-width:" + std::to_string(touch_max_width_px) +
          "px),(pointer:coarse) and (max-height:" + std::to_string(phone_max_width_px) +
          R"(px){
 #form2{display:grid;width:auto;height:auto;max-width:480px;margin:0 auto;padding:12px;gap:8px 6px;grid-template-columns:)" +
-         std::to_string(phone_line_number_px) + R"(px repeat(12,minmax(0,1fr));align-items:center}
+         std::to_string(phone_line_number_px) + "px repeat(" + std::to_string(phone_columns - 1) +
+         R"(,minmax(0,1fr));align-items:center}
 #form2>*{position:static;width:auto;height:auto}
 #form2 input,#form2 button{min-height:)" +
          std::to_string(phone_target_px) + R"(px;min-width:)" + std::to_string(phone_target_px) +
          R"(px;width:100%}
 #form2 .heard{position:absolute}
 #form2 h1{padding:4px 0}
-#Label9{font-size:14px;padding-top:8px}
 )";
   css += phone_css();
   css += "}\n";
@@ -293,10 +420,12 @@ std::string manifest_json() {
   const std::string window = css_colour(window_colour);
   return R"({
   "name": ")" +
-         std::string(window_title) +
+         page_title +
          R"(",
   "short_name": ")" +
-         std::string(window_title) + R"(",
+         app_short_name + R"(",
+  "description": ")" +
+         std::string(page_description) + R"(",
   "lang": "zh-CN",
   "start_url": "./",
   "scope": "./",
@@ -335,10 +464,6 @@ int main(int argc, char *argv[]) {
   if (argc != 2) {
     std::cerr << "usage: page_generator SITE_FOLDER\n";
     return 2;
-  }
-  if (const std::string_view missing = first_control_not_placed(); !missing.empty()) {
-    std::cerr << "page_generator: the phone layout places " << missing << " not exactly once\n";
-    return 1;
   }
   const std::string folder = argv[1];
   return write(folder, "index.html", page_html()) && write(folder, "tremvik.css", page_css()) &&
