@@ -33,9 +33,11 @@ class PageDriver {
     this.messages = 0;
   }
 
-  // The page loaded anew for each scenario: the program as it starts.
+  // The page loaded anew for each scenario, with nothing kept of the last
+  // one's figures: the program as it starts.
   async begin() {
     if (this.page && !this.page.isClosed()) {
+      await this.page.evaluate(() => sessionStorage.clear());
       await this.page.reload({waitUntil: 'load'});
       await this.page.waitForSelector('html[data-ready]');
     } else {

@@ -5,7 +5,7 @@
 // memory for the module, and a module that stops after it started. Each
 // time: the message shows and is an alert for screen readers, what was typed
 // is still there and no longer editable, and the reload button loads the
-// page anew. A start that works shows no message; without scripts the page
+// page anew with it. A start that works shows no message; without scripts the page
 // says it needs them.
 //   node start_failure_test.js
 'use strict';
@@ -129,6 +129,10 @@ async function tryCause(chromium, cause) {
     const loaded = await page.evaluate(() => performance.getEntriesByType('navigation')[0].type);
     if (loaded !== 'reload') {
       problems.push(`重新载入 gave a page loaded by ${loaded}`);
+    }
+    const again = await page.$eval('#Text1', (box) => box.value);
+    if (again !== '4') {
+      problems.push(`after 重新载入 Text1 holds «${again}»`);
     }
   } finally {
     await context.close();

@@ -78,6 +78,7 @@
       }
       box.setAttribute('aria-invalid', String(!box.validity.valid));
       fitText(box);
+      tremvikSession.keep();
     },
     describe(row, text) {
       // The browser tells a reader of a changed description itself; the
@@ -102,6 +103,7 @@
       // opened, so there the program ends as a page can: the form and its
       // texts go, and the page offers to start again.
       window.close();
+      tremvikSession.end();
       page.remove();
       const ended = document.getElementById('ended');
       ended.hidden = false;

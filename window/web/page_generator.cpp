@@ -248,6 +248,7 @@ std::string page_html() {
 <link rel="apple-touch-icon" href="icons/tremvik-192.png">
 <link rel="stylesheet" href="tremvik.css">
 <script src="startup.js" defer></script>
+<script src="session.js" defer></script>
 <script src="tremvik-form.js" defer></script>
 <script src="face.js" defer></script>
 </head>
@@ -360,6 +361,7 @@ html{background:)" + window +
                     R"(;color:#000;font-family:)" + std::string(font_families) + R"(;font-size:)" +
                     std::to_string(window_font_pixels) + R"(px}
 body{margin:0}
+html,body{overscroll-behavior-y:contain}
 #form2{position:relative;box-sizing:border-box;width:)" +
                     px(window_width_twips) + ";height:" + px(window_height_twips) +
                     R"(;margin:16px auto;background:)" + window + R"(}
