@@ -7,11 +7,10 @@
 ; The build passes, with -D:
 ;   VERSION          the version as shown, e.g. 1.00
 ;   VERSION_NUMBERS  the same as four numbers, e.g. 1.0.0.0
+;   PUBLISHER        who publishes it: its developers, as no company does
 ;   PROGRAM          the built Tremvik.exe
 ;   ICON             the application icon (.ico)
 ;   OUTFILE          the installer to write
-; There is no organisation behind Tremvik, so no publisher, company or
-; copyright holder is named anywhere.
 
 Unicode true
 SetCompressor /SOLID lzma
@@ -39,12 +38,13 @@ InstallDir "$PROGRAMFILES\Tremvik"
 ; Installing again, a newer version say, goes where the first install went.
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 
-; As in the program's own version block, LegalCopyright is left out with the
-; organisation; NSIS would otherwise warn of the missing key.
+; As in the program's own version block, LegalCopyright is left out; NSIS
+; would otherwise warn of the missing key.
 !pragma warning disable 9100
 VIProductVersion "${VERSION_NUMBERS}"
 VIFileVersion "${VERSION_NUMBERS}"
 VIAddVersionKey /LANG=2052 "ProductName" "Tremvik"
+VIAddVersionKey /LANG=2052 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=2052 "FileDescription" "Tremvik 安装程序"
@@ -158,6 +158,7 @@ Section
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Tremvik"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Tremvik.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   ; With _?= the uninstaller runs where it is, and whoever started it can
