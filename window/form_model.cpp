@@ -51,7 +51,15 @@ void FormModel::show_field(Field field, const std::string &text) {
 }
 
 void FormModel::button_pressed(std::size_t row) {
-  switch (control_table[row].action) {
+  run(control_table[row].action);
+}
+
+void FormModel::close_requested() {
+  run(Action::Exit);
+}
+
+void FormModel::run(Action action) {
+  switch (action) {
   case Action::Calculate:
     try {
       sheet_.calculate();

@@ -57,6 +57,10 @@ public:
   // The button of `row` was pressed, by a click, Space, or Enter.
   void button_pressed(std::size_t row);
 
+  // The window's frame asked the window to close: its close box, Alt+F4 or
+  // its system menu. The program ends as by the Exit button.
+  void close_requested();
+
   // The control of `row` has taken the focus.
   void focus_moved(std::size_t row);
 
@@ -71,6 +75,7 @@ public:
   const TimberSheet &sheet() const { return sheet_; }
 
 private:
+  void run(Action action);
   void show_field(Field field, const std::string &text);
   void announce(const std::string &sentence);
   void give_back_description();

@@ -108,13 +108,36 @@ TEST(Form, AnOverflowIsShownOnceAndNothingIsAnnounced) {
   EXPECT_EQ(face.form().sheet().text(Field::Text1), "1e400");
 }
 
-TEST(Form, ExitClosesAndLeavesTheSheetAlone) {
+// Exit and the window's frame end the program the same way: the window
+// closes at once, nothing is calculated, shown or told on the way.
+struct Ending {
+  const char *name;
+  void (*end)(FakeFace &face);
+};
+
+class FormEnding : public testing::TestWithParam<Ending> {};
+
+TEST_P(FormEnding, ClosesAndLeavesTheSheetAlone) {
   FakeFace face;
-  play("4 @Command5 <space>", face, 0, true);
+  play("4 @Text13 3", face);
+  face.shown.clear();
+  face.described.clear();
+  GetParam().end(face);
   EXPECT_TRUE(face.closed());
+  EXPECT_EQ(face.messages(), 0);
+  EXPECT_TRUE(face.shown.empty());
+  EXPECT_TRUE(face.described.empty());
   EXPECT_EQ(face.form().sheet().text(Field::Text1), "4");
   EXPECT_EQ(face.form().sheet().text(Field::Text6), "材积");
+  EXPECT_EQ(face.form().sheet().text(Field::Text13), "3.00");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FormEnding,
+    testing::Values(Ending{"ExitPressed",
+                           [](FakeFace &face) { play("@Command5 <space>", face, 0, true); }},
+                    Ending{"CloseBox", [](FakeFace &face) { face.form().close_requested(); }}),
+    [](const testing::TestParamInfo<Ending> &info) { return std::string(info.param.name); });
 
 TEST(Form, TheRowsOfFieldsAndOfTheDefaultButton) {
   for (const Field field : all_fields) {

@@ -190,9 +190,10 @@ LRESULT Form2::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     break;
   case WM_CLOSE:
-    // The close box and Alt+F4 end the program as Exit does; the dialog
-    // manager would take them for Escape, which does nothing.
-    close_window();
+    // The close box and Alt+F4 go to the form, which ends the program as
+    // by Exit; the dialog manager would take them for Escape, which does
+    // nothing.
+    form_.close_requested();
     return 0;
   case run_later_message:
     if (!later_.empty()) {
