@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,54 @@ TEST_F(Win32Window, FrameIsFixedCentredAndCarriesTheIcon) {
 
   EXPECT_NE(SendMessageW(form_->handle(), WM_GETICON, ICON_BIG, 0), 0);
   EXPECT_NE(SendMessageW(form_->handle(), WM_GETICON, ICON_SMALL, 0), 0);
+}
+
+// Every further window opens where the user sees it is another one: the
+// second a title bar lower and to the right of the first, and so on, each
+// whole within the work area, none hiding the title bar of one already
+// there; so many that the cascade reaches the work area's edge start again
+// at its corner.
+TEST_F(Win32Window, FurtherWindowsOpenCascadedWithinTheWorkArea) {
+  const HWND first = form_->handle();
+  RECT frame{};
+  GetWindowRect(first, &frame);
+  POINT client{0, 0};
+  ClientToScreen(first, &client);
+  const int step = client.y - frame.top;
+  ASSERT_GT(step, 10) << "a title bar's height";
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(first, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT &work = monitor.rcWork;
+  // Enough windows to reach the bottom of the work area from its middle.
+  const int count = (work.bottom - work.top) / 2 / step + 3;
+
+  std::vector<std::unique_ptr<Form2>> more;
+  std::vector<RECT> frames{frame};
+  for (int i = 0; i < count; ++i) {
+    more.push_back(std::make_unique<Form2>(GetModuleHandleW(nullptr), SW_SHOWNORMAL, offered()));
+    pump();
+    GetWindowRect(more.back()->handle(), &frame);
+    frames.push_back(frame);
+  }
+  EXPECT_EQ(frames[1].left - frames[0].left, step);
+  EXPECT_EQ(frames[1].top - frames[0].top, step);
+  bool started_again = false;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const RECT &at = frames[i];
+    EXPECT_TRUE(at.left >= work.left && at.top >= work.top && at.right <= work.right &&
+                at.bottom <= work.bottom)
+        << "window " << i << " reaches past the work area";
+    started_again = started_again || (at.left == work.left && at.top == work.top);
+    for (std::size_t j = 0; j < i; ++j) {
+      EXPECT_FALSE(std::abs(at.left - frames[j].left) < step &&
+                   std::abs(at.top - frames[j].top) < step)
+          << "window " << i << " hides the title bar of window " << j;
+    }
+  }
+  EXPECT_TRUE(started_again) << "the cascade started again at the work area's corner";
+  more.clear();
+  pump();
 }
 
 TEST_F(Win32Window, FontsAreTheSongFaceAtTheTablesHeights) {

@@ -10,6 +10,7 @@
 #include "window/win32/dpi.h"
 #include "window/win32/fatal_error.h"
 #include "window/win32/overflow_message.h"
+#include "window/win32/placement.h"
 #include "window/win32/utf16.h"
 #include "window/window_look.h"
 
@@ -121,7 +122,7 @@ Form2::Form2(HINSTANCE instance, int show_command, UiaNotifications notification
     release();
     throw CreationFailed();
   }
-  centre_on_work_area();
+  place_on_work_area(window_, class_name);
   ShowWindow(window_, show_command);
   // Through the dialog manager, as Tab gives the focus: the box's text
   // selected, the default button framed.
@@ -299,20 +300,6 @@ void Form2::lay_out() {
                              window_style, window_ex_style, dpi_);
   SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Form2::centre_on_work_area() {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  RECT frame{};
-  GetWindowRect(window_, &frame);
-  const RECT &work = monitor.rcWork;
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form2::set_icons() {

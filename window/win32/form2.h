@@ -65,7 +65,6 @@ private:
   bool create_controls();
   void stack_controls();
   void lay_out();
-  void centre_on_work_area();
   void set_icons();
   void release();
 
