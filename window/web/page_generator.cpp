@@ -247,6 +247,7 @@ std::string page_html() {
 <link rel="icon" href="icons/tremvik-192.png" sizes="192x192">
 <link rel="apple-touch-icon" href="icons/tremvik-192.png">
 <link rel="stylesheet" href="tremvik.css">
+<link rel="preload" href="tremvik-form.wasm" as="fetch" type="application/wasm" crossorigin>
 <script src="startup.js" defer></script>
 <script src="session.js" defer></script>
 <script src="tremvik-form.js" defer></script>
