@@ -50,6 +50,11 @@
   // scales a box's text by --fit, down to its layout's smallest size, past
   // which the box scrolls as a box does.
   function fitText(box) {
+    // Most figures fit: those are only measured, so that showing the form's
+    // texts at the start costs one layout, not one a box.
+    if (box.style.getPropertyValue('--fit') === '' && box.scrollWidth <= box.clientWidth) {
+      return;
+    }
     box.style.removeProperty('--fit');
     const style = getComputedStyle(box);
     const padding = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
