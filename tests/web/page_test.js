@@ -154,6 +154,29 @@ check('the page breaks no rule of its content security policy', async (page) => 
   return violations.map((v) => `broke ${v}`).concat(policy.includes("default-src 'self'") ? [] : [`policy «${policy}»`]);
 });
 
+check('the Tab order is the document order, with no tabindex; the page says what it is', async (page) => {
+  const problems = [];
+  const controls = await page.$$eval('[data-row]', (all) => all.map((e) => [e.id, e.getAttribute('tabindex')]));
+  problems.push(...controls.filter(([, index]) => index !== null).map(([id, index]) => `${id} has tabindex ${index}`));
+  if (JSON.stringify(controls.map(([id]) => id)) !== JSON.stringify(facts.tabOrder)) {
+    problems.push(`the controls stand in the order ${controls.map(([id]) => id).join(' ')}`);
+  }
+  const said = await page.evaluate(async () => ({
+    title: document.title,
+    description: document.querySelector('meta[name="description"]')?.content ?? '',
+    scheme: document.querySelector('meta[name="color-scheme"]')?.content ?? '',
+    manifest: await (await fetch(document.querySelector('link[rel="manifest"]').href)).json(),
+  }));
+  // Beside the name, in Chinese, what the program is for.
+  const named = (text) => text.includes(facts.window.title) && /[\u4e00-\u9fff]/.test(text);
+  if (!named(said.title) || !named(said.manifest.name) || !named(said.manifest.short_name) ||
+      said.manifest.short_name.length > 12 || !/[\u4e00-\u9fff]/.test(said.description) ||
+      said.scheme !== 'light') {
+    problems.push(JSON.stringify({...said, manifest: [said.manifest.name, said.manifest.short_name]}));
+  }
+  return problems;
+});
+
 check('the boxes are what a phone keyboard needs to know', async (page) => {
   const attributes = await page.$$eval('input[data-row]', (inputs) => inputs.map((i) => [
     i.id, i.inputMode, i.enterKeyHint, i.autocomplete, i.lang]));
