@@ -23,10 +23,18 @@
 #   tremvik_start COMMAND...   starts the program, waits for its window
 #   window_activate WINDOW     gives a window the keyboard
 #   tremvik_wait_for_exit      waits for the program's end, sets TREMVIK_STATUS
-#   tremvik_type_example       types the two lines and the price, then Enter
+#   tremvik_type_example       types the worked example's two lines and price,
+#                              then Enter (from TREMVIK_FACTS, see tremvik_fact)
+#   tremvik_fact ARGS...       a fact of the control table or the worked
+#                              example, from the JSON the build wrote
+#                              (TREMVIK_FACTS): tests/facts/facts.py ARGS
+#   wait_until TENTHS CONDITION...
+#                              runs CONDITION every tenth of a second until it
+#                              holds, at most TENTHS times; fails otherwise
 #   tremvik_capture FILE       writes a PNG of the window
 #   xvfb_session_stop          ends all of the above (safe to call twice)
 
+XVFB_SESSION_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 XVFB_PID=""
 WM_PID=""
 BUS_PID=""
@@ -54,6 +62,20 @@ await_ready() {
     sleep 0.1
     waited=$((waited + 1))
   done
+}
+
+wait_until() {
+  local tenths=$1 waited=0
+  shift
+  until "$@"; do
+    [ "$waited" -lt "$tenths" ] || return 1
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+tremvik_fact() {
+  python3 "$XVFB_SESSION_LIB/../../tests/facts/facts.py" "$@"
 }
 
 xvfb_start() {
@@ -198,14 +220,17 @@ tremvik_wait_for_exit() {
   done
 }
 
-# Keys as a user presses them: the focus starts in Text1 and Tab walks through
-# line 1, line 2 and the price.
+# Keys as a user presses them: the focus starts in the first box and Tab
+# walks through line 1, line 2 and the price.
 tremvik_type_example() {
-  local value
-  for value in 4 20 5 10 3 15 3 7 1200; do
+  local value typed
+  typed=$(tremvik_fact typed) || return 1
+  local first=1
+  while read -r value; do
+    [ -n "$first" ] || xdotool key Tab
+    first=""
     xdotool type --delay 20 "$value"
-    [ "$value" = 1200 ] || xdotool key Tab
-  done
+  done <<<"$typed"
   xdotool key Return
 }
 

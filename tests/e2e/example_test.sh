@@ -3,8 +3,7 @@
 # window manager, driven by synthetic key presses as a user types them and
 # read back through the clipboard:
 #   - the window's client area is 518 x 249 and the focus starts in Text1;
-#   - the worked example (4, 20, 5, 10 / 3, 15, 3, 7 / 1200, Enter) gives
-#     0.4000, 0.0945, 0.4945 and 593.40;
+#   - the worked example gives the results the core gives for it;
 #   - Tab walks the whole cycle and Shift+Tab walks it back;
 #   - Escape does nothing, in a box or on a button;
 #   - a factor of 1e400 brings the overflow message (found, read, answered),
@@ -12,6 +11,7 @@
 #     calculates again once the factor is mended;
 #   - Command5 ends the program with status 0, and so does Alt+F4 (the
 #     window manager's close, as the close box does it) in a second run.
+# The names, captions and figures are the build's (TREMVIK_FACTS).
 #   usage: example_test.sh PROGRAM [ARGS...]    (a command: wine-program for Windows)
 set -euo pipefail
 
@@ -20,7 +20,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/xvfb_session.sh"
 trap xvfb_session_stop EXIT
 
-for tool in Xvfb xdotool xclip xprop openbox; do
+for tool in Xvfb xdotool xclip xprop openbox python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
 done
 
@@ -34,26 +34,28 @@ clipboard() {
   timeout 2 xclip -o -selection clipboard 2>/dev/null || true
 }
 
+clipboard_holds() {
+  [ "$(clipboard)" = "$1" ]
+}
+
 # Copies the focused box (Tab selects all of it) and waits until the clipboard
 # holds the expected text, or fails after a few seconds with what it holds.
 expect_clipboard() {
-  local box=$1 expected=$2 held="" tries=0
+  local box=$1 expected=$2
   xdotool key ctrl+c
   # Generous: on a busy machine Wine may take a while to hand the text over.
-  while [ "$tries" -lt 150 ]; do
-    held=$(clipboard)
-    [ "$held" = "$expected" ] && return 0
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  fail "$box holds «$held», expected «$expected»"
+  wait_until 150 clipboard_holds "$expected" || fail "$box holds «$(clipboard)», expected «$expected»"
 }
 
-# Each box of the cycle in Tab order with what it holds after the example;
-# a dash marks a button, which has nothing to copy.
-cycle_names=(Text1 Text2 Text3 Text5 Text4 Text7 Text8 Text9 Text12 Command1 Command3 Command5
-  Text6 Text10 Text11 Text13)
-cycle_texts=(4 20 5 10 3 15 3 7 1200 - - - 0.4000 0.0945 0.4945 593.40)
+# Each control of the cycle in Tab order with what it holds after the
+# example; a dash marks a button, which has nothing to copy.
+cycle_names=()
+cycle_texts=()
+while read -r name text; do
+  cycle_names+=("$name")
+  cycle_texts+=("$text")
+done < <(tremvik_fact cycle)
+[ "${#cycle_names[@]}" -gt 0 ] || { echo "no Tab cycle in TREMVIK_FACTS" >&2; exit 1; }
 
 # Walks the cycle once from Text1 with `key` (Tab or shift+Tab), copying each
 # box on the way, and comes back to Text1.
@@ -66,9 +68,10 @@ walk_cycle() {
   done
 }
 
-# The message box's title, as the window's look gives it.
-overflow_title=$(sed -n 's/.*overflow_title = "\(.*\)";/\1/p' "$here/../../window/window_look.h")
-[ -n "$overflow_title" ] || { echo "no overflow_title in window/window_look.h" >&2; exit 1; }
+# The message box's title, the first line of its message and its button.
+overflow_title=$(tremvik_fact value overflow.title)
+overflow_line=$(tremvik_fact value overflow.message | head -n 1)
+overflow_button=$(tremvik_fact value overflow.button)
 
 # Another window of the program: the message box, or a second calculator.
 other_window_named_tremvik() {
@@ -92,44 +95,42 @@ xvfb_start
 window_manager_start
 tremvik_start "$@"
 
+size="$(tremvik_fact value window.width)x$(tremvik_fact value window.height)"
 client=$(xwininfo -id "$TREMVIK_WINDOW" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
-[ "$client" = 518x249 ] || fail "the client area is $client, not 518x249"
+[ "$client" = "$size" ] || fail "the client area is $client, not $size"
 
 tremvik_type_example
-# Enter left the focus in Text12; Tab goes on over the three buttons to the
-# results.
-xdotool key Tab Tab Tab Tab
-expect_clipboard Text6 0.4000
-xdotool key Tab
-expect_clipboard Text10 0.0945
-xdotool key Tab
-expect_clipboard Text11 0.4945
-xdotool key Tab
-expect_clipboard Text13 593.40
-xdotool key Tab
-expect_clipboard "Text1 after Text13" 4
+# Enter left the focus in the price box; Tab goes on over the three buttons
+# to the results, and from the last of them back to the first box.
+xdotool key Tab Tab Tab
+for i in 12 13 14 15 0; do
+  xdotool key Tab
+  expect_clipboard "${cycle_names[$i]} after the example" "${cycle_texts[$i]}"
+done
 
 walk_cycle Tab
 walk_cycle shift+Tab
 
 # Escape in a box and on a button: nothing closes, nothing changes.
 xdotool key Escape
-expect_clipboard "Text1 after Escape" 4
+expect_clipboard "Text1 after Escape" "${cycle_texts[0]}"
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Escape
 xdotool key Tab Tab Tab Tab Tab
-expect_clipboard "Text1 after Escape on Command5" 4
+expect_clipboard "Text1 after Escape on Command5" "${cycle_texts[0]}"
 [ -z "$(other_window_named_tremvik)" ] || fail "a second window came up after Escape"
 
 # An overflow: Text1 is selected, the typing replaces it.
 xdotool type --delay 20 1e400
 xdotool key Return
-message=""
-for _ in $(seq 1 300); do
+message_found() {
   message=$(other_window_named_tremvik)
-  [ -n "$message" ] && break
-  sleep 0.1
-done
-if [ -z "$message" ]; then
+  [ -n "$message" ]
+}
+message_gone() {
+  [ -z "$(other_window_named_tremvik)" ]
+}
+message=""
+if ! wait_until 300 message_found; then
   fail "no message box came after Enter with a factor of 1e400"
 else
   # Qt's and Windows' message boxes copy their title, text and buttons on
@@ -138,23 +139,18 @@ else
   window_activate "$message"
   xdotool key ctrl+c
   copied=""
-  for _ in $(seq 1 30); do
+  copied_box() {
     copied=$(clipboard)
-    [[ "$copied" == *---* ]] && break
-    sleep 0.1
-  done
-  if [[ "$copied" == *---* ]]; then
-    [[ "$copied" == *溢出* ]] || fail "the message box does not say 溢出 (overflow): «$copied»"
-    [[ "$copied" == *确定* ]] || fail "the message box's button is not 确定: «$copied»"
+    [[ "$copied" == *---* ]]
+  }
+  if wait_until 30 copied_box; then
+    [[ "$copied" == *"$overflow_line"* ]] || fail "the message box does not say «$overflow_line»: «$copied»"
+    [[ "$copied" == *"$overflow_button"* ]] || fail "the message box's button is not $overflow_button: «$copied»"
   else
     echo "NOTE: this message box copies nothing on Ctrl+C; its text is not read here" >&2
   fi
   xdotool key Return
-  for _ in $(seq 1 300); do
-    [ -z "$(other_window_named_tremvik)" ] && break
-    sleep 0.1
-  done
-  [ -z "$(other_window_named_tremvik)" ] || fail "the message box did not close on Enter"
+  wait_until 300 message_gone || fail "the message box did not close on Enter"
 fi
 kill -0 "$TREMVIK_PID" 2>/dev/null || fail "the program ended after the overflow message"
 
@@ -162,17 +158,16 @@ kill -0 "$TREMVIK_PID" 2>/dev/null || fail "the program ended after the overflow
 window_activate "$TREMVIK_WINDOW"
 xdotool key Tab shift+Tab
 expect_clipboard "Text1 after the message" 1e400
-cycle_texts=(1e400 20 5 10 3 15 3 7 1200)
 for i in 1 2 3 4 5 6 7 8; do
   xdotool key Tab
   expect_clipboard "${cycle_names[$i]} after the message" "${cycle_texts[$i]}"
 done
 # Mend the factor and calculate again.
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-xdotool type --delay 20 4
+xdotool type --delay 20 "${cycle_texts[0]}"
 xdotool key Return
 xdotool key shift+Tab
-expect_clipboard "Text13 after mending" 593.40
+expect_clipboard "Text13 after mending" "${cycle_texts[15]}"
 
 # Shift+Tab from Text13 over Text11, Text10 and Text6 to Command5; Space
 # presses it.
@@ -188,5 +183,5 @@ expect_exit_status_0 "Alt+F4"
 if [ "$failures" -ne 0 ]; then
   exit 1
 fi
-echo "PASS: example 0.4000 0.0945 0.4945 593.40; Tab cycle both ways; Escape inert;" \
+echo "PASS: example ${cycle_texts[*]:12}; Tab cycle both ways; Escape inert;" \
   "overflow message answered, inputs kept; Command5 and Alt+F4 end with 0"

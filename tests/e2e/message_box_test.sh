@@ -14,15 +14,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/lib/xvfb_session.sh
 source "$here/../../scripts/lib/xvfb_session.sh"
 
-for tool in Xvfb xdotool xprop xwininfo openbox; do
+for tool in Xvfb xdotool xprop xwininfo openbox python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
 done
 
 trap xvfb_session_stop EXIT
 
-# The message box's title, as the window's look gives it.
-overflow_title=$(sed -n 's/.*overflow_title = "\(.*\)";/\1/p' "$here/../../window/window_look.h")
-[ -n "$overflow_title" ] || { echo "no overflow_title in window/window_look.h" >&2; exit 1; }
+# The message box's title, as the build gives it (TREMVIK_FACTS).
+overflow_title=$(tremvik_fact value overflow.title)
 
 failures=0
 fail() {
@@ -55,11 +54,13 @@ message_window() {
 xdotool type --delay 20 1e400
 xdotool key Return
 message=""
-for _ in $(seq 1 100); do
-  message=$(message_window) && break
-  sleep 0.1
-done
-[ -n "$message" ] || { fail "no message box came for 1e400"; exit 1; }
+message_found() {
+  message=$(message_window)
+}
+message_gone() {
+  ! message_window >/dev/null
+}
+wait_until 100 message_found || { fail "no message box came for 1e400"; exit 1; }
 
 # _MOTIF_WM_HINTS: flags, functions, decorations. Functions 8 and 16 are
 # minimise and maximise, decorations 32 and 64 their buttons.
@@ -79,11 +80,7 @@ viewable "$main_window" || fail "the calculator stayed hidden behind the minimis
 # Enter answers the message; the calculator goes on with what was typed.
 xdotool windowactivate --sync "$message" 2>/dev/null || true
 xdotool key Return
-for _ in $(seq 1 50); do
-  message_window >/dev/null || break
-  sleep 0.1
-done
-message_window >/dev/null && fail "the message box did not close on Enter"
+wait_until 50 message_gone || fail "the message box did not close on Enter"
 kill -0 "$TREMVIK_PID" 2>/dev/null || fail "tremvik ended after the message"
 viewable "$main_window" || fail "the calculator is gone after the message"
 

@@ -28,14 +28,9 @@ run="$state/run"
 rm -rf "$run"
 mkdir -p "$run"
 
-DBUS_PID=""
-LAUNCHER_PID=""
 SPEECHD_PID=""
 stop_all() {
-  local pid
-  for pid in "$SPEECHD_PID" "$LAUNCHER_PID" "$DBUS_PID"; do
-    [ -z "$pid" ] || { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-  done
+  [ -z "$SPEECHD_PID" ] || { kill "$SPEECHD_PID" 2>/dev/null || true; wait "$SPEECHD_PID" 2>/dev/null || true; }
   xvfb_session_stop
 }
 trap stop_all EXIT
@@ -53,32 +48,17 @@ fi
 # settings here.
 export HOME="$run/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-export XDG_CACHE_HOME="$HOME/.cache" XDG_RUNTIME_DIR="$run/runtime"
+export XDG_CACHE_HOME="$HOME/.cache"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Nothing of the machine's desktop may answer for this session.
 unset AT_SPI_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY || true
 
 xvfb_start
 window_manager_start
 
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$run/bus" >/dev/null 2>&1 &
-DBUS_PID=$!
-for _ in $(seq 1 100); do
-  [ -s "$run/bus" ] && break
-  sleep 0.1
-done
-[ -s "$run/bus" ] || { echo "the D-Bus session did not start" >&2; exit 1; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$run/bus")
-export DBUS_SESSION_BUS_ADDRESS
-
-"$launcher" --launch-immediately >"$run/launcher.log" 2>&1 &
-LAUNCHER_PID=$!
-for _ in $(seq 1 100); do
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1 && break
-  sleep 0.1
-done
+# The session bus (with a private XDG_RUNTIME_DIR) and the accessibility bus.
+session_bus_start
+accessibility_bus_start
 
 # speech-dispatcher with the recording module only, on a socket of its own.
 mkdir -p "$run/speechd/modules"
@@ -89,11 +69,7 @@ speech-dispatcher --run-single --config-dir "$run/speechd" --communication-metho
   --socket-path "$run/speechd.sock" --timeout 0 --log-dir "$run" --log-level 3 \
   >"$run/speechd.out" 2>&1 &
 SPEECHD_PID=$!
-for _ in $(seq 1 100); do
-  [ -S "$run/speechd.sock" ] && break
-  sleep 0.1
-done
-[ -S "$run/speechd.sock" ] || { cat "$run/speechd.out" >&2; exit 1; }
+await_ready "$SPEECHD_PID" 100 speech-dispatcher "$run/speechd.out" test -S "$run/speechd.sock" || exit 1
 export SPEECHD_ADDRESS="unix_socket:$run/speechd.sock"
 
 # The session's language, for Orca and the program (not for this shell).

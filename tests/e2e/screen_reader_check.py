@@ -23,12 +23,22 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+import facts
+
 LONGEST_BOX_TEXT = 32767
-EXAMPLE = ["4", "20", "5", "10", "3", "15", "3", "7", "1200"]
-HEARD_AFTER_EXAMPLE = ("第1行 材积 0.4000 立方米，第2行 材积 0.0945 立方米，"
-                       "材积合计 0.4945 立方米，金额 593.40")
-HEARD_AFTER_CLEAR = "第1行 材积 空，第2行 材积 空，材积合计 空，金额 空"
-FACTORS = "四个因子为长、宽、厚和件数，长以米计，宽和厚以厘米计，次序不限"
+# The names, captions and figures as the build wrote them (TREMVIK_FACTS).
+FACTS = facts.load()
+EXAMPLE = [typed["text"] for typed in FACTS["example"]["typed"]]
+HEARD_AFTER_EXAMPLE = FACTS["example"]["heard"]
+HEARD_AFTER_CLEAR = FACTS["example"]["heardCleared"]
+TEXT1 = facts.control(FACTS, "Text1")
+TEXT6 = facts.control(FACTS, "Text6")
+PRICE = facts.control(FACTS, "Text12")
+# The boxes under a caption, and the caption.
+CAPTIONED = [(facts.control(FACTS, label["captions"])["accessibleName"], label["text"])
+             for label in FACTS["controls"] if label["captions"]]
+CALCULATE, CLEAR = [next(c["text"] for c in FACTS["controls"] if c["action"] == action)
+                    for action in ("calculate", "clear")]
 
 failures = []
 
@@ -135,15 +145,15 @@ def gained_focus(events):
 def check_the_tree(window):
     if window.getRole() != pyatspi.ROLE_DIALOG:
         fail("the window's role is %s, not dialog" % window.getRoleName())
-    text1 = by_name(window, "第1行 因子1", pyatspi.ROLE_TEXT)
+    text1 = by_name(window, TEXT1["accessibleName"], pyatspi.ROLE_TEXT)
     if text1 is None:
-        fail("no text box named 第1行 因子1")
-    elif text1.description != FACTORS:
-        fail("第1行 因子1 is described as «%s»" % text1.description)
-    text6 = by_name(window, "第1行 材积", pyatspi.ROLE_TEXT)
-    if text6 is None or text6.description != "立方米":
-        fail("第1行 材积 does not say 立方米")
-    for caption, box in [("材积合计", "材积合计"), ("锯材单价", "锯材单价"), ("金   额", "金额")]:
+        fail("no text box named %s" % TEXT1["accessibleName"])
+    elif text1.description != TEXT1["description"]:
+        fail("%s is described as «%s»" % (TEXT1["accessibleName"], text1.description))
+    text6 = by_name(window, TEXT6["accessibleName"], pyatspi.ROLE_TEXT)
+    if text6 is None or text6.description != TEXT6["unit"]:
+        fail("%s does not say %s" % (TEXT6["accessibleName"], TEXT6["unit"]))
+    for box, caption in CAPTIONED:
         target = by_name(window, box, pyatspi.ROLE_TEXT)
         if target is None:
             fail("no text box named %s" % box)
@@ -166,11 +176,11 @@ def check_results_are_heard(events, window):
     pump(0.5)
     after_enter = events.since(mark)
     changes = description_changes(after_enter)
-    if changes != [("锯材单价", HEARD_AFTER_EXAMPLE)]:
+    if changes != [(PRICE["accessibleName"], HEARD_AFTER_EXAMPLE)]:
         fail("after Enter in the price box the description changes were %r" % changes)
     if gained_focus(after_enter):
         fail("Enter moved the focus to %r" % gained_focus(after_enter))
-    price = by_name(window, "锯材单价", pyatspi.ROLE_TEXT)
+    price = by_name(window, PRICE["accessibleName"], pyatspi.ROLE_TEXT)
     if price is None or not price.getState().contains(pyatspi.STATE_FOCUSED):
         fail("the price box lost the focus")
     if heard is None:
@@ -181,15 +191,15 @@ def check_results_are_heard(events, window):
     # left.
     mark = len(events.seen)
     xdotool("key", "Tab")
-    wait_for(lambda: description_changes(events.since(mark), "锯材单价"))
+    wait_for(lambda: description_changes(events.since(mark), PRICE["accessibleName"]))
     order = [(kind, name) for kind, name, detail, _ in events.since(mark)
              if (kind == "object:state-changed:focused" and detail == 1)
              or kind == "object:property-change:accessible-description"]
-    expected = [("object:state-changed:focused", "材积计算"),
-                ("object:property-change:accessible-description", "锯材单价")]
+    expected = [("object:state-changed:focused", CALCULATE),
+                ("object:property-change:accessible-description", PRICE["accessibleName"])]
     if order != expected:
         fail("after Tab from the price box the events were %r" % order)
-    if description_changes(events.since(mark)) != [("锯材单价", "每立方米锯材的价格")]:
+    if description_changes(events.since(mark)) != [(PRICE["accessibleName"], PRICE["description"])]:
         fail("the price box did not get its own description back: %r"
              % description_changes(events.since(mark)))
 
@@ -201,7 +211,7 @@ def check_results_are_heard(events, window):
     wait_for(lambda: description_changes(events.since(mark)))
     pump(0.3)
     changes = description_changes(events.since(mark))
-    if changes != [("清 除", HEARD_AFTER_CLEAR)]:
+    if changes != [(CLEAR, HEARD_AFTER_CLEAR)]:
         fail("after Clear the description changes were %r" % changes)
 
 
@@ -233,7 +243,7 @@ def check_a_long_paste(events, window, session_dir):
         fail("the paste raised no text change")
     elif max(handed) > LONGEST_BOX_TEXT:
         fail("a screen reader was handed %d characters of a paste" % max(handed))
-    text1 = by_name(window, "第1行 因子1", pyatspi.ROLE_TEXT)
+    text1 = by_name(window, TEXT1["accessibleName"], pyatspi.ROLE_TEXT)
     if text1 is None or text1.queryText().characterCount != LONGEST_BOX_TEXT:
         fail("Text1 does not hold the longest text a box takes")
 
@@ -264,7 +274,7 @@ def main():
             return 1
         # Keys typed before Text1 has the focus could go astray.
         def text1_focused():
-            text1 = by_name(window, "第1行 因子1", pyatspi.ROLE_TEXT)
+            text1 = by_name(window, TEXT1["accessibleName"], pyatspi.ROLE_TEXT)
             return text1 is not None and text1.getState().contains(pyatspi.STATE_FOCUSED)
         if not wait_for(text1_focused):
             fail("Text1 does not have the focus at the start")

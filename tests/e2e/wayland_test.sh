@@ -3,9 +3,9 @@
 # by wtype through the compositor's virtual keyboard and results read back
 # through the clipboard (wl-paste).
 #   - Started as on a Wayland desktop (WAYLAND_DISPLAY and DISPLAY set), the
-#     window takes Xwayland: sway floats it at 518 x 249, its size hints fix
+#     window takes Xwayland: sway floats it at the size of the table, its size hints fix
 #     that size, its frame offers no maximise and it carries its icon;
-#   - the worked example gives 0.4000, 0.0945, 0.4945 and 593.40, and Tab
+#   - the worked example gives the results the core gives for it, and Tab
 #     walks the whole cycle;
 #   - 1e400 brings the overflow message under its own title, which asks for
 #     neither minimise nor maximise, and Enter answers it;
@@ -15,27 +15,46 @@
 #     ends with status 0 when the compositor closes it.
 # sway refuses to run as root; as root the whole test runs as nobody. Every
 # process started here is ended here, by process id.
+# The names, captions and figures are the build's (TREMVIK_FACTS).
 #   usage: wayland_test.sh path/to/tremvik
 set -euo pipefail
 
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+# The session library beside the checkout's script, or beside nobody's copy.
+library=$here/../../scripts/lib/xvfb_session.sh
+[ -e "$library" ] || library=$here/xvfb_session.sh
+# shellcheck source=../../scripts/lib/xvfb_session.sh
+source "$library"
 
 for tool in sway swaymsg wtype wl-paste Xwayland xprop xdotool python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
 done
 
-# The message box's title, read here: as nobody the checkout may be closed.
-overflow_title=${OVERFLOW_TITLE:-$(sed -n 's/.*overflow_title = "\(.*\)";/\1/p' \
-  "$here/../../window/window_look.h")}
+# The message box's title, the window's size, and each control in Tab order
+# with what it shows after the worked example ("-" for a button), read here
+# from the build's facts: as nobody the checkout may be closed.
+overflow_title=${OVERFLOW_TITLE:-$(tremvik_fact value overflow.title)}
+size=${WINDOW_SIZE:-"$(tremvik_fact value window.width)x$(tremvik_fact value window.height)"}
+cycle_facts=${EXAMPLE_CYCLE:-$(tremvik_fact cycle)}
+typed_facts=${EXAMPLE_TYPED:-$(tremvik_fact typed)}
 
 if [ "$(id -u)" -eq 0 ]; then
   # shellcheck source=as_nobody.sh
   . "$here/as_nobody.sh"
-  as_nobody "$0" "$binary" -- OVERFLOW_TITLE="$overflow_title"
+  as_nobody "$0" "$binary" "$library" -- OVERFLOW_TITLE="$overflow_title" WINDOW_SIZE="$size" \
+    EXAMPLE_CYCLE="$cycle_facts" EXAMPLE_TYPED="$typed_facts"
   exit
 fi
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
+
+cycle_names=()
+cycle_texts=()
+while read -r name text; do
+  cycle_names+=("$name")
+  cycle_texts+=("$text")
+done <<<"$cycle_facts"
+mapfile -t typed <<<"$typed_facts"
 
 session=$(mktemp -d)
 export XDG_RUNTIME_DIR=$session
@@ -64,11 +83,10 @@ CONF
 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
   sway -c "$session/sway.conf" >"$session/sway.log" 2>&1 &
 sway_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$session/display" ] && ls "$session"/sway-ipc.* >/dev/null 2>&1 && break
-  sleep 0.1
-done
-[ -s "$session/display" ] || { echo "sway did not start:" >&2; cat "$session/sway.log" >&2; exit 1; }
+sway_serves() {
+  [ -s "$session/display" ] && ls "$session"/sway-ipc.* >/dev/null 2>&1
+}
+await_ready "$sway_pid" 100 sway "$session/sway.log" sway_serves || exit 1
 export SWAYSOCK
 SWAYSOCK=$(ls "$session"/sway-ipc.*)
 export WAYLAND_DISPLAY
@@ -89,26 +107,24 @@ def walk(node):
 walk(json.load(sys.stdin))'
 }
 
+window_named() {
+  windows | grep "^$1|"
+}
+
 wait_for_window() {
-  local name=$1 found=""
-  for _ in $(seq 1 100); do
-    found=$(windows | grep "^$name|" || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
+  wait_until 100 window_named "$1" >/dev/null && window_named "$1"
+}
+
+clipboard_holds() {
+  [ "$(timeout 2 wl-paste -n 2>/dev/null || true)" = "$1" ]
 }
 
 # Copies the focused box and compares the clipboard with what it must hold.
 expect_clipboard() {
-  local box=$1 expected=$2 held=""
+  local box=$1 expected=$2
   keys -M ctrl c -m ctrl
-  for _ in $(seq 1 30); do
-    held=$(timeout 2 wl-paste -n 2>/dev/null || true)
-    [ "$held" = "$expected" ] && return 0
-    sleep 0.1
-  done
-  fail "$box holds «$held», expected «$expected»"
+  wait_until 30 clipboard_holds "$expected" ||
+    fail "$box holds «$(timeout 2 wl-paste -n 2>/dev/null || true)», expected «$expected»"
 }
 
 # wtype makes a new virtual keyboard each time; the first key waits for the
@@ -123,15 +139,20 @@ start() {
 }
 
 type_example() {
-  keys 4 -k Tab 20 -k Tab 5 -k Tab 10 -k Tab 3 -k Tab 15 -k Tab 3 -k Tab 7 -k Tab 1200 -k Return
+  local words=() text
+  for text in "${typed[@]}"; do
+    [ ${#words[@]} -eq 0 ] || words+=(-k Tab)
+    words+=("$text")
+  done
+  keys "${words[@]}" -k Return
+}
+
+program_ended() {
+  ! kill -0 "$tremvik_pid" 2>/dev/null
 }
 
 expect_ended() {
-  for _ in $(seq 1 150); do
-    kill -0 "$tremvik_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$tremvik_pid" 2>/dev/null; then
+  if ! wait_until 150 program_ended; then
     fail "$1 did not end the program"
     cat "$session/tremvik.log" >&2
   else
@@ -150,14 +171,14 @@ start env DISPLAY="$x_display"
 IFS='|' read -r _ shell type width height _ <"$session/window"
 [ "$shell" = xwayland ] || fail "the window runs on $shell, not Xwayland"
 [ "$type" = floating_con ] || fail "sway tiles the window ($type)"
-[ "${width}x$height" = 518x249 ] || fail "the window is ${width}x$height, not 518x249"
+[ "${width}x$height" = "$size" ] || fail "the window is ${width}x$height, not $size"
 x_window=$(DISPLAY=$x_display xdotool search --name '^Tremvik$' 2>/dev/null |
   while read -r id; do
     DISPLAY=$x_display xprop -id "$id" WM_NORMAL_HINTS | grep -q 'minimum size' && echo "$id"
   done | head -n 1)
 hints=$(DISPLAY=$x_display xprop -id "$x_window" WM_NORMAL_HINTS)
-grep -q 'minimum size: 518 by 249' <<<"$hints" && grep -q 'maximum size: 518 by 249' <<<"$hints" ||
-  fail "the size hints do not fix 518 x 249: $hints"
+grep -q "minimum size: ${size/x/ by }" <<<"$hints" && grep -q "maximum size: ${size/x/ by }" <<<"$hints" ||
+  fail "the size hints do not fix $size: $hints"
 read -r _ functions decorations _ < <(DISPLAY=$x_display xprop -id "$x_window" _MOTIF_WM_HINTS |
   sed -n 's/.*= //p' | tr -d ',')
 [ $((functions & 0x10)) -eq 0 ] && [ $((decorations & 0x40)) -eq 0 ] ||
@@ -170,24 +191,18 @@ has_icon() {
   icons=$(DISPLAY=$x_display xprop -id "$x_window" _NET_WM_ICON)
   grep -q 'Icon (48 x 48)' <<<"$icons"
 }
-for _ in $(seq 1 30); do
-  has_icon && break
-  sleep 0.1
-done
-has_icon || fail "the window carries no 48 px icon"
+wait_until 30 has_icon || fail "the window carries no 48 px icon"
 
 type_example
 # From the price over the three buttons to the results, and on round the cycle.
 keys -k Tab -k Tab -k Tab -k Tab
-cycle=(Text6:0.4000 Text10:0.0945 Text11:0.4945 Text13:593.40 Text1:4 Text2:20 Text3:5 Text5:10
-  Text4:3 Text7:15 Text8:3 Text9:7 Text12:1200)
-for each in "${cycle[@]}"; do
-  expect_clipboard "${each%%:*}" "${each#*:}"
-  [ "${each%%:*}" = Text12 ] || keys -k Tab
+for i in 12 13 14 15 0 1 2 3 4 5 6 7 8; do
+  expect_clipboard "${cycle_names[$i]}" "${cycle_texts[$i]}"
+  [ "$i" -eq 8 ] || keys -k Tab
 done
-# Text12 over Command1, Command3 and Command5 comes back to Text6.
+# The price over the three buttons comes back to the first result.
 keys -k Tab -k Tab -k Tab -k Tab
-expect_clipboard "Text6 after the whole cycle" 0.4000
+expect_clipboard "${cycle_names[12]} after the whole cycle" "${cycle_texts[12]}"
 
 # Shift+Tab back over the buttons to the price; an overflow there.
 keys -M shift -k Tab -k Tab -k Tab -k Tab -m shift 1e400 -k Return
@@ -200,11 +215,10 @@ if message=$(wait_for_window "$overflow_title"); then
   [ $((functions & 0x18)) -eq 0 ] && [ $((decorations & 0x60)) -eq 0 ] ||
     fail "the message box offers minimise or maximise ($functions, $decorations)"
   keys -k Return
-  for _ in $(seq 1 50); do
-    windows | grep -q "^$overflow_title|" || break
-    sleep 0.1
-  done
-  windows | grep -q "^$overflow_title|" && fail "Enter did not answer the message box"
+  message_gone() {
+    ! windows | grep -q "^$overflow_title|"
+  }
+  wait_until 50 message_gone || fail "Enter did not answer the message box"
 else
   fail "no message box titled $overflow_title came for 1e400"
 fi
@@ -221,7 +235,7 @@ start env QT_QPA_PLATFORM=wayland
 IFS='|' read -r _ shell type width height app_id <"$session/window"
 [ "$shell" = xdg_shell ] || fail "with QT_QPA_PLATFORM=wayland the window runs on $shell"
 [ "$type" = floating_con ] || fail "sway tiles the native window ($type)"
-[ "${width}x$height" = 518x249 ] || fail "the native window is ${width}x$height, not 518x249"
+[ "${width}x$height" = "$size" ] || fail "the native window is ${width}x$height, not $size"
 [ "$app_id" = tremvik ] || fail "the native window's app id is $app_id, not tremvik"
 type_example
 # sway maximises nothing, but fullscreens on request: the window keeps its
@@ -229,12 +243,12 @@ type_example
 swaymsg '[app_id=tremvik] fullscreen enable' >/dev/null
 swaymsg '[app_id=tremvik] fullscreen disable' >/dev/null
 IFS='|' read -r _ _ type width height _ < <(wait_for_window Tremvik)
-[ "$type" = floating_con ] && [ "${width}x$height" = 518x249 ] ||
+[ "$type" = floating_con ] && [ "${width}x$height" = "$size" ] ||
   fail "after a fullscreen the native window is $type, ${width}x$height"
 kill -0 "$tremvik_pid" 2>/dev/null || fail "a fullscreen ended the native program"
 # From the price over the buttons and three results to Text13.
 keys -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab -k Tab
-expect_clipboard "Text13 on Wayland" 593.40
+expect_clipboard "${cycle_names[15]} on Wayland" "${cycle_texts[15]}"
 # Closed as the compositor closes a window (the keys to Command5 are played
 # through Xwayland above): the program ends with status 0.
 swaymsg '[app_id=tremvik] kill' >/dev/null
@@ -243,5 +257,5 @@ expect_ended "closing the native window"
 if [ "$failures" -ne 0 ]; then
   exit 1
 fi
-echo "PASS: on sway through Xwayland and natively: 518x249, floated, no maximise, icon;" \
-  "example 0.4000 0.0945 0.4945 593.40; Tab cycle; overflow box $overflow_title answered"
+echo "PASS: on sway through Xwayland and natively: $size, floated, no maximise, icon;" \
+  "example ${cycle_texts[*]:12}; Tab cycle; overflow box $overflow_title answered"

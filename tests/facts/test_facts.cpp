@@ -78,6 +78,9 @@ void write_controls() {
               << ",\"description\":" << json_text(c.accessible_description)
               << ",\"unit\":" << json_text(c.unit)
               << ",\"result\":" << (c.field && result_decimals(*c.field) ? "true" : "false")
+              << ",\"captions\":"
+              << json_text(c.captions ? control_table[row_of(*c.captions)].name
+                                      : std::string_view{})
               << ",\"action\":" << json_text(action_name(c.action))
               << ",\"heading\":" << (c.heading ? "true" : "false")
               << ",\"defaultButton\":" << (c.default_button ? "true" : "false") << "}";
