@@ -20,12 +20,23 @@ import subprocess
 import sys
 import time
 
-EXAMPLE = [("4", "第1行 因子1"), ("20", "第1行 因子2"), ("5", "第1行 因子3"),
-           ("10", "第1行 因子4"), ("3", "第2行 因子1"), ("15", "第2行 因子2"),
-           ("3", "第2行 因子3"), ("7", "第2行 因子4"), ("1200", "锯材单价")]
-AFTER_EXAMPLE = ("第1行 材积 0.4000 立方米,第2行 材积 0.0945 立方米,"
-                 "材积合计 0.4945 立方米,金额 593.40")
-AFTER_CLEAR = "第1行 材积 空,第2行 材积 空,材积合计 空,金额 空"
+import facts
+
+# The names, captions and figures as the build wrote them (TREMVIK_FACTS).
+FACTS = facts.load()
+# Each control in Tab order, by what a reader calls it, with what it shows
+# after the worked example (nothing for a button).
+CYCLE = [(facts.spoken_name(FACTS, name), FACTS["example"]["shown"].get(name))
+         for name in FACTS["tabOrder"]]
+SPOKEN = [name for name, _ in CYCLE]
+EXAMPLE = [(typed["text"], facts.spoken_name(FACTS, typed["name"]))
+           for typed in FACTS["example"]["typed"]]
+# speech-dispatcher hands the sentence's full-width commas on as ASCII ones.
+AFTER_EXAMPLE = FACTS["example"]["heard"].replace("，", ",")
+AFTER_CLEAR = FACTS["example"]["heardCleared"].replace("，", ",")
+# The usage text's and the overflow message's clauses, as a reader says them.
+USAGE = FACTS["usage"]["spoken"].split("，")
+OVERFLOW = FACTS["overflow"]["spoken"].split("，")
 # Words speech-dispatcher puts in for punctuation: none of them may come
 # from the program's own texts.
 PUNCTUATION_WORDS = ["括号", "冒号", "句号", "顿号", "逗号", "点号"]
@@ -215,30 +226,30 @@ def orca_first(session):
     s = session
     s.step("Orca starts", s.start_orca)
     s.step("the program starts", s.start_program,
-           hear=["Tremvik", "对话框", "检尺时记录长", "第1行 因子1"])
+           hear=[FACTS["program"], "对话框", USAGE[1], SPOKEN[0]])
     for i, (value, name) in enumerate(EXAMPLE):
         if i > 0:
             s.step("Tab to " + name, s.key("Tab"), hear=[name])
         s.step("type " + value, s.type(value), hear=[value[-1]])
     s.step("Enter", s.key("Return"), exactly=AFTER_EXAMPLE)
-    for name in ["材积计算", "清 除", "退出"]:
-        s.step("Tab to " + name, s.key("Tab"), hear=[name])
-    for name, figure in [("第1行 材积", "0.4000"), ("第2行 材积", "0.0945"),
-                         ("材积合计", "0.4945"), ("金额", "593.40")]:
+    # On from the price over the buttons and the results, and the second
+    # visit of the first two boxes, one of them of one character.
+    price = len(EXAMPLE) - 1
+    for name, figure in CYCLE[price + 1:] + CYCLE[:2]:
         s.step("Tab to " + name, s.key("Tab"), hear=[name], figure=figure)
-    # The second visit, and a box of one character.
-    s.step("Tab to 第1行 因子1", s.key("Tab"), hear=["第1行 因子1"], figure="4")
-    s.step("Tab to 第1行 因子2", s.key("Tab"), hear=["第1行 因子2"], figure="20")
-    for name in ["第1行 因子1", "金额", "材积合计", "第2行 材积", "第1行 材积", "退出", "清 除"]:
+    # Back round to the button that clears, which Space presses.
+    clear = FACTS["tabOrder"].index(next(c["name"] for c in FACTS["controls"]
+                                         if c["action"] == "clear"))
+    back = SPOKEN[:1] + SPOKEN[:clear - 1:-1]
+    for name in back:
         s.step("Shift+Tab to " + name, s.key("shift+Tab"), hear=[name])
-    s.step("Space on 清 除", s.key("space"), exactly=AFTER_CLEAR)
-    # Back to Text1 over the buttons and the price box; an overflow.
-    for name in ["材积计算", "锯材单价", "第2行 因子4", "第2行 因子3", "第2行 因子2",
-                 "第2行 因子1", "第1行 因子4", "第1行 因子3", "第1行 因子2", "第1行 因子1"]:
+    s.step("Space on " + SPOKEN[clear], s.key("space"), exactly=AFTER_CLEAR)
+    # Back to the first box over the buttons and the price box; an overflow.
+    for name in SPOKEN[clear - 1::-1]:
         s.step("Shift+Tab to " + name, s.key("shift+Tab"), hear=[name])
     s.step("type 1e400", s.type("1e400"), hear=["0"])
-    s.step("Enter", s.key("Return"), hear=["溢出错误", "请改正后重新计算"])
-    s.step("Enter on 确定", s.key("Return"), hear=["第1行 因子1"])
+    s.step("Enter", s.key("Return"), hear=[OVERFLOW[0], OVERFLOW[-1]])
+    s.step("Enter on " + FACTS["overflow"]["button"], s.key("Return"), hear=[SPOKEN[0]])
 
 
 def orca_after(session):
@@ -247,10 +258,10 @@ def orca_after(session):
     reader_switch(False)
     s.start_program()
     s.step("Orca starts", s.start_orca)
-    s.step("Tab to 第1行 因子2", s.key("Tab"), hear=["第1行 因子2"])
+    s.step("Tab to " + SPOKEN[1], s.key("Tab"), hear=[SPOKEN[1]])
     s.step("type 20", s.type("20"), hear=["0"])
-    s.step("Tab to 第1行 因子3", s.key("Tab"), hear=["第1行 因子3"])
-    s.step("Shift+Tab to 第1行 因子2", s.key("shift+Tab"), hear=["第1行 因子2"], figure="20")
+    s.step("Tab to " + SPOKEN[2], s.key("Tab"), hear=[SPOKEN[2]])
+    s.step("Shift+Tab to " + SPOKEN[1], s.key("shift+Tab"), hear=[SPOKEN[1]], figure="20")
 
 
 def main():
