@@ -119,15 +119,13 @@ void write_boxes(const TimberSheet &sheet) {
 }
 
 void write_example() {
-  TimberSheet sheet;
   std::cout << "\"example\":{\"typed\":[";
   for (std::size_t i = 0; i < worked_example.size(); ++i) {
     const auto &[field, text] = worked_example[i];
     std::cout << (i ? "," : "") << "{\"name\":" << json_text(control_table[row_of(field)].name)
               << ",\"text\":" << json_text(text) << "}";
-    sheet.replace(field, std::string(text));
   }
-  sheet.calculate();
+  TimberSheet sheet = calculated_example();
   std::cout << "],\n\"shown\":";
   write_boxes(sheet);
   std::cout << ",\n\"results\":[";

@@ -1,10 +1,12 @@
 #pragma once
 
-// The worked example every end-to-end check types: line 1 = 4, 20, 5, 10,
-// line 2 = 3, 15, 3, 7, price 1200, in the order Tab visits the boxes. What
-// it gives is not written here: the facts tool has the core calculate it.
+// The worked example every check types: line 1 = 4, 20, 5, 10, line 2 =
+// 3, 15, 3, 7, price 1200, in the order Tab visits the boxes. What it gives
+// is not written here: the checks have the core calculate it (the core's own
+// tests hold the figures).
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -23,5 +25,15 @@ inline constexpr std::array<std::pair<Field, std::string_view>, 9> worked_exampl
     {Field::Text9, "7"},
     {Field::Text12, "1200"},
 }};
+
+// The sheet with the worked example typed in and calculated.
+inline TimberSheet calculated_example() {
+  TimberSheet sheet;
+  for (const auto &[field, text] : worked_example) {
+    sheet.replace(field, std::string(text));
+  }
+  sheet.calculate();
+  return sheet;
+}
 
 } // namespace tremvik::test

@@ -6,7 +6,9 @@
 
 #include "tests/window/scenarios/scenario.h"
 
+#include "tests/facts/worked_example.h"
 #include "window/control_table.h"
+#include "window/results_sentence.h"
 
 namespace tremvik::scenario {
 
@@ -14,15 +16,36 @@ namespace {
 
 using Texts = std::vector<std::pair<std::string_view, std::string_view>>;
 
-// Line 1 = 4, 20, 5, 10; line 2 = 3, 15, 3, 7; price 1200, typed box after
-// box with Tab between them, and what Calculate makes of them.
-constexpr std::string_view example_keys =
-    "4 <tab> 20 <tab> 5 <tab> 10 <tab> 3 <tab> 15 <tab> 3 <tab> 7 <tab> 1200";
-const Texts example_results{
-    {"Text6", "0.4000"}, {"Text10", "0.0945"}, {"Text11", "0.4945"}, {"Text13", "593.40"}};
-constexpr std::string_view example_heard =
-    "第1行 材积 0.4000 立方米，第2行 材积 0.0945 立方米，材积合计 0.4945 立方米，金额 593.40";
-constexpr std::string_view cleared_heard = "第1行 材积 空，第2行 材积 空，材积合计 空，金额 空";
+// The worked example typed box after box with Tab between them, what
+// Calculate makes of it as the core gives it, and the sentence a reader is
+// told then and after Clear.
+const std::string example_keys = [] {
+  std::string keys;
+  for (const auto &[field, text] : test::worked_example) {
+    keys += keys.empty() ? "" : " <tab> ";
+    keys += text;
+  }
+  return keys;
+}();
+const TimberSheet example_sheet = test::calculated_example();
+const Texts example_results = [] {
+  Texts results;
+  for (const Field field : {Field::Text6, Field::Text10, Field::Text11, Field::Text13}) {
+    results.emplace_back(field_name(field), example_sheet.text(field));
+  }
+  return results;
+}();
+const std::string example_heard = results_sentence(example_sheet);
+const std::string cleared_heard = [] {
+  TimberSheet sheet = example_sheet;
+  sheet.clear();
+  return results_sentence(sheet);
+}();
+// The example's price with a unit typed after it, which the core ignores.
+const std::string price_with_unit = std::string(test::worked_example.back().second) + "元";
+// What the price box says of itself.
+constexpr std::string_view price_description =
+    control_table[row_of(Field::Text12)].accessible_description;
 
 const Texts empty_results{{"Text6", ""}, {"Text10", ""}, {"Text11", ""}, {"Text13", ""}};
 const Texts zero_results{
@@ -194,9 +217,10 @@ void add_calculate(std::vector<Scenario> &table) {
       {.title = "rounding carries forward",
        .keys = typed_sheet({"1", "1", "1", "0.4", "1", "1", "1", "0.4", "99999"}) + " <enter>",
        .texts = zero_results});
-  table.push_back({.title = "the price is read by its leading number",
-                   .keys = std::string(example_keys) + "元 <enter>",
-                   .texts = {{"Text12", "1200元"}, {"Text13", "593.40"}}});
+  table.push_back(
+      {.title = "the price is read by its leading number",
+       .keys = std::string(example_keys) + "元 <enter>",
+       .texts = {{"Text12", price_with_unit}, {"Text13", example_sheet.text(Field::Text13)}}});
   for (const Control &control : control_table) {
     if (control.field) {
       table.push_back({.title = "Enter in " + std::string(control.name) + " calculates",
@@ -288,7 +312,7 @@ void add_overflow(std::vector<Scenario> &table) {
                      .texts = joined(inputs_of(row.typed), row.results),
                      .focus = "Text12",
                      .messages = 1,
-                     .descriptions = {{"Text12", "每立方米锯材的价格"}}});
+                     .descriptions = {{"Text12", price_description}}});
   }
   table.push_back({.title = "after an overflow the user mends the number and calculates again",
                    .keys = typed_sheet({"1e400", "20", "5", "10", "3", "15", "3", "7", "1200"}) +
@@ -302,20 +326,18 @@ void add_heard(std::vector<Scenario> &table) {
   table.push_back({.title = "the box gets its own description back once the focus has moved on",
                    .keys = std::string(example_keys) + " <enter> <tab>",
                    .focus = "Command1",
-                   .descriptions = {{"Text12", "每立方米锯材的价格"}, {"Command1", ""}}});
+                   .descriptions = {{"Text12", price_description}, {"Command1", ""}}});
   table.push_back({.title = "the results again are heard again on the same box",
                    .keys = std::string(example_keys) + " <enter> <enter>",
                    .descriptions = {{"Text12", example_heard}}});
-  table.push_back(
-      {.title = "Calculate, Tab away and back: the box is itself again, then "
-                "Calculate is heard on the new holder",
-       .keys = std::string(example_keys) + " <enter> <tab> <s-tab> <tab> <enter>",
-       .focus = "Command1",
-       .descriptions = {{"Text12", "每立方米锯材的价格"}, {"Command1", example_heard}}});
-  table.push_back(
-      {.title = "Clear after Calculate is heard on the focused button",
-       .keys = std::string(example_keys) + " <enter> @Command3 <space>",
-       .descriptions = {{"Text12", "每立方米锯材的价格"}, {"Command3", cleared_heard}}});
+  table.push_back({.title = "Calculate, Tab away and back: the box is itself again, then "
+                            "Calculate is heard on the new holder",
+                   .keys = std::string(example_keys) + " <enter> <tab> <s-tab> <tab> <enter>",
+                   .focus = "Command1",
+                   .descriptions = {{"Text12", price_description}, {"Command1", example_heard}}});
+  table.push_back({.title = "Clear after Calculate is heard on the focused button",
+                   .keys = std::string(example_keys) + " <enter> @Command3 <space>",
+                   .descriptions = {{"Text12", price_description}, {"Command3", cleared_heard}}});
   table.push_back(
       {.title = "a factor box keeps its own description until something is heard",
        .keys = "@Text5 4",
