@@ -8,20 +8,33 @@
 #include <QLabel>
 #include <QTest>
 
+#include "window/control_table.h"
 #include "window/program_identity.h"
+#include "window/results_sentence.h"
 #include "window_fixture.h"
 
 namespace tremvik::test {
 
 namespace {
 
-const QString factors =
-    QStringLiteral("四个因子为长、宽、厚和件数，长以米计，宽和厚以厘米计，次序不限");
-const QString heard_after_example =
-    QStringLiteral("第1行 材积 0.4000 立方米，第2行 材积 0.0945 立方米，"
-                   "材积合计 0.4945 立方米，金额 593.40");
-const QString heard_after_clear =
-    QStringLiteral("第1行 材积 空，第2行 材积 空，材积合计 空，金额 空");
+QString utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What the table says a box is called and what goes into it.
+const Control &named(const char *name) {
+  return *std::find_if(control_table.begin(), control_table.end(),
+                       [name](const Control &c) { return c.name == name; });
+}
+const QString factors = utf8(named("Text1").accessible_description);
+const QString price_description = utf8(named("Text12").accessible_description);
+// What a reader is told after the worked example and after Clear.
+const QString heard_after_example = QString::fromStdString(results_sentence(calculated_example()));
+const QString heard_after_clear = QString::fromStdString(results_sentence([] {
+  TimberSheet sheet;
+  sheet.clear();
+  return sheet;
+}()));
 
 QAccessibleInterface *accessible(QWidget *widget) {
   return QAccessible::queryAccessibleInterface(widget);
@@ -40,31 +53,19 @@ private Q_SLOTS:
   void init() { open_window(); }
   void cleanup() { close_window(); }
 
+  // Each box as the table has it: its spoken name, and what goes into it or
+  // the unit of its figure.
   void every_box_says_what_goes_in_it_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
     QTest::addColumn<QString>("described");
-    const char *line1[] = {"Text1", "Text2", "Text3", "Text5"};
-    const char *line2[] = {"Text4", "Text7", "Text8", "Text9"};
-    for (int i = 0; i < 4; ++i) {
-      QTest::newRow(line1[i]) << line1[i] << QStringLiteral("第1行 因子%1").arg(i + 1) << factors;
-      QTest::newRow(line2[i]) << line2[i] << QStringLiteral("第2行 因子%1").arg(i + 1) << factors;
+    for (const Control &control : control_table) {
+      if (control.kind == ControlKind::Box) {
+        const QString name = utf8(control.name);
+        QTest::newRow(qPrintable(name))
+            << name << utf8(control.accessible_name) << utf8(control.accessible_description);
+      }
     }
-    QTest::newRow("Text6") << "Text6"
-                           << "第1行 材积"
-                           << "立方米";
-    QTest::newRow("Text10") << "Text10"
-                            << "第2行 材积"
-                            << "立方米";
-    QTest::newRow("Text11") << "Text11"
-                            << "材积合计"
-                            << "立方米";
-    QTest::newRow("Text12") << "Text12"
-                            << "锯材单价"
-                            << "每立方米锯材的价格";
-    QTest::newRow("Text13") << "Text13"
-                            << "金额"
-                            << "";
   }
   void every_box_says_what_goes_in_it() {
     QFETCH(QString, name);
@@ -120,8 +121,8 @@ private Q_SLOTS:
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("own");
     QTest::addColumn<QString>("heard");
-    QTest::newRow("Enter in the price box") << key(Qt::Key_Return) << "Text12"
-                                            << "每立方米锯材的价格" << heard_after_example;
+    QTest::newRow("Enter in the price box")
+        << key(Qt::Key_Return) << "Text12" << price_description << heard_after_example;
     QTest::newRow("keypad Enter in a factor box")
         << key(Qt::Key_Tab, Qt::ShiftModifier) + key(Qt::Key_Enter, Qt::KeypadModifier) << "Text9"
         << factors << heard_after_example;
@@ -131,8 +132,8 @@ private Q_SLOTS:
         << key(Qt::Key_Tab) + key(Qt::Key_Tab) + key(Qt::Key_Space) << "Command3"
         << "" << heard_after_clear;
     QTest::newRow("Enter twice: told again")
-        << key(Qt::Key_Return) + key(Qt::Key_Return) << "Text12"
-        << "每立方米锯材的价格" << heard_after_example;
+        << key(Qt::Key_Return) + key(Qt::Key_Return) << "Text12" << price_description
+        << heard_after_example;
   }
   void the_results_are_told_where_the_focus_is() {
     QFETCH(QTestEventList, keys);
@@ -154,7 +155,7 @@ private Q_SLOTS:
     type_sheet({"1e400", "1", "1", "1", "", "", "", "", "1"});
     QCOMPARE(enter_and_answer().size(), std::size_t{1});
     QCOMPARE(focused(), QStringLiteral("Text12"));
-    QCOMPARE(description(box("Text12")), QStringLiteral("每立方米锯材的价格"));
+    QCOMPARE(description(box("Text12")), price_description);
   }
 };
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "sheet/timber_sheet.h"
+#include "tests/facts/worked_example.h"
 #include "window/qt/form2.h"
 #include "window/qt/qt_translation.h"
 
@@ -30,10 +31,27 @@ inline const QStringList input_boxes{"Text1", "Text2", "Text3", "Text5", "Text4"
                                      "Text7", "Text8", "Text9", "Text12"};
 inline const QStringList result_boxes{"Text6", "Text10", "Text11", "Text13"};
 
-// Line 1 = 4, 20, 5, 10; line 2 = 3, 15, 3, 7; price 1200, in input_boxes'
-// order, and what Calculate makes of them.
-inline const QStringList example_sheet{"4", "20", "5", "10", "3", "15", "3", "7", "1200"};
-inline const QStringList example_results{"0.4000", "0.0945", "0.4945", "593.40"};
+// The worked example's texts, in input_boxes' order, and what Calculate
+// makes of them as the core gives it.
+inline const QStringList example_sheet = [] {
+  QStringList texts;
+  for (const auto &[field, text] : worked_example) {
+    texts << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  }
+  return texts;
+}();
+inline const QStringList example_results = [] {
+  const TimberSheet sheet = calculated_example();
+  QStringList texts;
+  for (const QString &name : result_boxes) {
+    for (const Field field : all_fields) {
+      if (name == QLatin1String(field_name(field))) {
+        texts << QString::fromStdString(sheet.text(field));
+      }
+    }
+  }
+  return texts;
+}();
 
 inline QTestEventList typed(const QString &text) {
   QTestEventList events;
