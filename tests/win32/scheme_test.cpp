@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/facts/worked_example.h"
 #include "tests/win32/window_fixture.h"
 #include "window/control_table.h"
 #include "window/scheme.h"
@@ -250,14 +251,11 @@ protected:
   void open() { Win32Window::SetUp(); }
 
   void type_example() {
-    const std::vector<std::pair<const char *, const char *>> sheet{
-        {"Text1", "4"},  {"Text2", "20"}, {"Text3", "5"}, {"Text5", "10"},   {"Text4", "3"},
-        {"Text7", "15"}, {"Text8", "3"},  {"Text9", "7"}, {"Text12", "1200"}};
-    for (const auto &[name, value] : sheet) {
-      type_into(name, value);
+    for (const auto &[field, value] : test::worked_example) {
+      type_into(field_name(field), value);
     }
     press(VK_RETURN);
-    ASSERT_EQ(text("Text13"), "593.40");
+    ASSERT_EQ(text("Text13"), test::calculated_example().text(Field::Text13));
     SetFocus(control("Command5")); // no caret or selection in a box
     pump();
   }

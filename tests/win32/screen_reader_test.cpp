@@ -19,17 +19,23 @@
 #include <utility>
 #include <vector>
 
+#include "tests/facts/worked_example.h"
 #include "tests/win32/window_fixture.h"
 #include "window/control_table.h"
+#include "window/results_sentence.h"
 #include "window/win32/uia_notifications.h"
 #include "window/win32/utf16.h"
 
 namespace tremvik::win32 {
 namespace {
 
-constexpr std::string_view worked_example_heard =
-    "第1行 材积 0.4000 立方米，第2行 材积 0.0945 立方米，材积合计 0.4945 立方米，金额 593.40";
-constexpr std::string_view cleared_heard = "第1行 材积 空，第2行 材积 空，材积合计 空，金额 空";
+// What a reader is told after the worked example and after Clear.
+const std::string worked_example_heard = results_sentence(test::calculated_example());
+const std::string cleared_heard = results_sentence([] {
+  TimberSheet sheet;
+  sheet.clear();
+  return sheet;
+}());
 
 struct SeenEvent {
   DWORD event;
@@ -92,11 +98,8 @@ protected:
   }
 
   void type_worked_example() {
-    const std::pair<const char *, const char *> entries[] = {
-        {"Text1", "4"},  {"Text2", "20"}, {"Text3", "5"}, {"Text5", "10"},   {"Text4", "3"},
-        {"Text7", "15"}, {"Text8", "3"},  {"Text9", "7"}, {"Text12", "1200"}};
-    for (const auto &[name, value] : entries) {
-      type_into(name, value);
+    for (const auto &[field, text] : test::worked_example) {
+      type_into(field_name(field), text);
     }
   }
 
