@@ -3,7 +3,9 @@
 # overflow message asks the window manager for a close box only, and if the
 # window manager minimises it all the same (openbox offers that on every
 # dialog), the message and the calculator behind it are back on the screen at
-# once. After the message the calculator goes on. Everything started here is
+# once. The message sits over the calculator, and when the calculator is
+# minimised and activated again it comes back above it with the keyboard.
+# After the message the calculator goes on. Everything started here is
 # ended here, by process id.
 #   usage: message_box_test.sh path/to/tremvik [screenshot.png]
 set -euo pipefail
@@ -77,8 +79,36 @@ sleep 1
 viewable "$message" || fail "the message box stayed minimised"
 viewable "$main_window" || fail "the calculator stayed hidden behind the minimised message box"
 
-# Enter answers the message; the calculator goes on with what was typed.
-xdotool windowactivate --sync "$message" 2>/dev/null || true
+# The message sits over the calculator, inside its frame.
+read -r mx my mw mh < <(xwininfo -id "$message" |
+  awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF}
+       END{print x, y, w, h}')
+read -r cx cy cw ch < <(xwininfo -id "$main_window" |
+  awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width/{w=$NF} /Height/{h=$NF}
+       END{print x, y, w, h}')
+[ "$mx" -ge "$cx" ] && [ "$my" -ge "$cy" ] && [ $((mx + mw)) -le $((cx + cw)) ] &&
+  [ $((my + mh)) -le $((cy + ch)) ] ||
+  fail "the message box (${mw}x$mh at $mx,$my) is not over the calculator (${cw}x$ch at $cx,$cy)"
+
+# The calculator minimised and activated again, as a taskbar or Alt+Tab
+# brings it back: the message comes back above it with the keyboard, so that
+# Enter answers it, and the calculator goes on with what was typed.
+xdotool windowminimize "$main_window"
+sleep 0.5
+xdotool windowactivate --sync "$main_window" 2>/dev/null || true
+sleep 0.5
+# Bottom to top; the ids in hex, as bash arithmetic reads them.
+above=no
+calculator_seen=""
+for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
+  if ((id == main_window)); then
+    calculator_seen=yes
+    above=no
+  elif ((id == message)) && [ -n "$calculator_seen" ]; then
+    above=yes
+  fi
+done
+[ "$above" = yes ] || fail "activating the calculator left its message box below it"
 xdotool key Return
 wait_until 50 message_gone || fail "the message box did not close on Enter"
 kill -0 "$TREMVIK_PID" 2>/dev/null || fail "tremvik ended after the message"

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include "window_fixture.h"
 
@@ -30,6 +31,17 @@ QStringList default_buttons(const QWidget &window) {
 QString entry(const QAction *action) {
   return action->text().section(QLatin1Char('\t'), 0, 0);
 }
+
+// How often a window was activated.
+class ActivationCount final : public QObject {
+public:
+  explicit ActivationCount(QWidget &window) { window.installEventFilter(this); }
+  bool eventFilter(QObject *, QEvent *event) override {
+    count += event->type() == QEvent::WindowActivate ? 1 : 0;
+    return false;
+  }
+  int count = 0;
+};
 
 } // namespace
 
@@ -131,6 +143,7 @@ private Q_SLOTS:
     QVERIFY(!message.flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!message.flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(message.buttons, QStringList{QStringLiteral("确定")});
+    QCOMPARE(message.transient_parent, window().windowHandle());
 
     // One sentence a line, each whole on its line.
     QCOMPARE(message.lines, (QStringList{"溢出错误：输入的数或计算结果太大，超出了可计算的范围。",
@@ -138,6 +151,44 @@ private Q_SLOTS:
     QVERIFY2(
         message.widest_line <= message.label_width,
         qPrintable(QStringLiteral("%1 > %2").arg(message.widest_line).arg(message.label_width)));
+  }
+
+  // While the message is open, the window activated (a click on it, Alt+Tab
+  // after a minimise) gives the message back the top and the keyboard: the
+  // window, which the message blocks, would take neither a key nor a click.
+  void activating_the_window_brings_the_message_back() {
+    type_sheet({"1e400", "1", "1", "1", "", "", "", "", ""});
+    ActivationCount window_activations(window());
+    bool activated = false;
+    bool message_came_back = false;
+    QTimer poll;
+    int polls = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto *message = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (message == nullptr || !message->isVisible()) {
+        return;
+      }
+      // Three seconds at most, then the message is answered whatever came.
+      if (++polls > 300) {
+        message->accept();
+      } else if (QApplication::activeWindow() != message) {
+        return;
+      } else if (!activated) {
+        // As a platform tells of a window the desktop activated.
+        QWindowSystemInterface::handleWindowActivated(window().windowHandle(),
+                                                      Qt::ActiveWindowFocusReason);
+        activated = true;
+      } else if (window_activations.count > 0) {
+        message_came_back = true;
+      }
+      if (message_came_back) {
+        message->accept();
+      }
+    });
+    poll.start(10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(window_activations.count, 1);
+    QVERIFY(message_came_back);
   }
 
   // Whatever font the desktop gives the message box and at whatever scale

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -121,6 +122,8 @@ public:
     QString text;
     QStringList buttons;
     Qt::WindowFlags flags;
+    // The window the desktop keeps the message over.
+    QWindow *transient_parent = nullptr;
     // The message as the box lays it out, and the room its label has.
     QStringList lines;
     int widest_line = 0;
@@ -138,6 +141,7 @@ public:
       seen.title = message->windowTitle();
       seen.text = message->text();
       seen.flags = message->windowFlags();
+      seen.transient_parent = message->windowHandle()->transientParent();
       for (const QAbstractButton *button : message->buttons()) {
         seen.buttons << button->text();
       }

@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "window/qt/qt_text.h"
 #include "window/window_look.h"
@@ -34,32 +36,51 @@ Qt::WindowFlags message_flags_here() {
   return message_flags;
 }
 
-class StaysOnScreen final : public QObject {
+// Keeps the message where the user can answer it while it is open. Should a
+// window manager minimise it all the same (openbox keeps that button on
+// every dialog), it comes back at once with the window behind it. Whenever
+// the window itself is activated, the message comes back above it with the
+// keyboard: a click on the window raises the window over its message on
+// sway, and after a minimise mutter's Alt+Tab brings back the window alone,
+// which the message blocks, so that neither a key nor a click would reach
+// anything.
+class KeepsMessageInFront final : public QObject {
 public:
-  explicit StaysOnScreen(QWidget *window) : window_(window) {}
+  KeepsMessageInFront(QWidget *window, QWidget *message) : window_(window), message_(message) {
+    window_->installEventFilter(this);
+    message_->installEventFilter(this);
+  }
 
   bool eventFilter(QObject *watched, QEvent *event) override {
-    auto *message = qobject_cast<QWidget *>(watched);
-    if (event->type() == QEvent::WindowStateChange && message != nullptr &&
-        message->isMinimized()) {
+    if (watched == message_ && event->type() == QEvent::WindowStateChange &&
+        message_->isMinimized()) {
       // After the window manager has finished with the state change.
-      QMetaObject::invokeMethod(
-          message,
-          [message, window = window_] {
-            if (window->isMinimized()) {
-              window->showNormal();
-            }
-            message->showNormal();
-            message->raise();
-            message->activateWindow();
-          },
-          Qt::QueuedConnection);
+      later([window = window_, message = message_] {
+        if (window->isMinimized()) {
+          window->showNormal();
+        }
+        message->showNormal();
+        bring_forward(message);
+      });
+    } else if (watched == window_ && event->type() == QEvent::WindowActivate) {
+      later([message = message_] { bring_forward(message); });
     }
     return false;
   }
 
 private:
+  void later(std::function<void()> then) {
+    QMetaObject::invokeMethod(message_, std::move(then), Qt::QueuedConnection);
+  }
+  static void bring_forward(QWidget *message) {
+    if (message->isVisible()) {
+      message->raise();
+      message->activateWindow();
+    }
+  }
+
   QWidget *window_;
+  QWidget *message_;
 };
 
 // Qt's message box lets a text wider than about half the screen wrap, and
@@ -93,8 +114,12 @@ void show_overflow_message(QWidget *window) {
     text->setAccessibleName(qt_text(overflow_message_spoken));
   }
   keep_lines_whole(message);
-  StaysOnScreen stays(window);
-  message.installEventFilter(&stays);
+  // The window's child on every platform, so that the desktop places it over
+  // the window and keeps it there: a transient window on X11, a toplevel with
+  // the window as its parent on Wayland.
+  message.winId();
+  message.windowHandle()->setTransientParent(window->window()->windowHandle());
+  const KeepsMessageInFront in_front(window, &message);
   message.exec();
 }
 
