@@ -8,7 +8,9 @@
 #   - the worked example gives the results the core gives for it, and Tab
 #     walks the whole cycle;
 #   - 1e400 brings the overflow message under its own title, which asks for
-#     neither minimise nor maximise, and Enter answers it;
+#     neither minimise nor maximise, over the calculator; after a click on
+#     the calculator it is still above it with the keyboard, and Enter
+#     answers it;
 #   - with QT_QPA_PLATFORM=wayland the window is a native xdg toplevel of the
 #     same fixed size, floated, app id tremvik, calculates the same, keeps
 #     its size and figures through a fullscreen asked by the compositor, and
@@ -109,6 +111,25 @@ walk(json.load(sys.stdin))'
 
 window_named() {
   windows | grep "^$1|"
+}
+
+# x|y|width|height|focused|place of a window, by name: its rectangle on the
+# output, whether it has the keyboard and its place among the floating
+# windows of its workspace, 0 at the bottom.
+placement() {
+  swaymsg -t get_tree | python3 -c '
+import json, sys
+name = sys.argv[1]
+def walk(node):
+    floating = node.get("floating_nodes", [])
+    for place, child in enumerate(floating):
+        if child.get("name") == name:
+            rect = child["rect"]
+            print("|".join(str(v) for v in (rect["x"], rect["y"], rect["width"], rect["height"],
+                                            child["focused"], place)))
+    for child in node.get("nodes", []) + floating:
+        walk(child)
+walk(json.load(sys.stdin))' "$1"
 }
 
 wait_for_window() {
@@ -214,6 +235,22 @@ if message=$(wait_for_window "$overflow_title"); then
     sed -n 's/.*= //p' | tr -d ',')
   [ $((functions & 0x18)) -eq 0 ] && [ $((decorations & 0x60)) -eq 0 ] ||
     fail "the message box offers minimise or maximise ($functions, $decorations)"
+  # A click on the calculator, beside its heading: the message stays over
+  # the calculator, inside it, with the keyboard, and Enter answers it. (A
+  # click on the title bar sway draws raises the calculator, and sway's
+  # default answer to a program bringing its message back is to mark it
+  # urgent: that one the program cannot mend.)
+  IFS='|' read -r cx cy cw ch _ calculator_place < <(placement Tremvik)
+  swaymsg seat - cursor set $((cx + 100)) $((cy + 60)) >/dev/null
+  swaymsg seat - cursor press button1 >/dev/null
+  swaymsg seat - cursor release button1 >/dev/null
+  sleep 0.5
+  IFS='|' read -r mx my mw mh focused message_place < <(placement "$overflow_title")
+  [ "$focused" = True ] && [ "$message_place" -gt "$calculator_place" ] ||
+    fail "after a click on the calculator its message box is below it or without the keyboard"
+  [ "$mx" -ge "$cx" ] && [ "$my" -ge "$cy" ] && [ $((mx + mw)) -le $((cx + cw)) ] &&
+    [ $((my + mh)) -le $((cy + ch)) ] ||
+    fail "the message box (${mw}x$mh at $mx,$my) is not over the calculator (${cw}x$ch at $cx,$cy)"
   keys -k Return
   message_gone() {
     ! windows | grep -q "^$overflow_title|"
