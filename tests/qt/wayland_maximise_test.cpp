@@ -86,8 +86,10 @@ private Q_SLOTS:
       QVERIFY(new_frame_shown(window()));
     }
 
+    // Where the compositor configured the maximise before it read the
+    // refusal, the window had the output's size for a moment.
     QTRY_VERIFY(!(handle->windowStates() & Qt::WindowMaximized));
-    QCOMPARE(window().size(), fixed);
+    QTRY_COMPARE(window().size(), fixed);
     // Fixed again, so that compositors still read it as not resizable.
     QTRY_COMPARE(window().maximumSize(), fixed);
     QCOMPARE(window().minimumSize(), fixed);
