@@ -211,8 +211,5 @@
     document.documentElement.dataset.ready = '';
     // When the form has taken over: the figures measure the start to here.
     performance.mark('tremvik-ready');
-    if ('serviceWorker' in navigator) {
-      navigator.serviceWorker.register('sw.js');
-    }
   });
 })();

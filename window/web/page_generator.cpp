@@ -252,6 +252,7 @@ std::string page_html() {
 <script src="session.js" defer></script>
 <script src="tremvik-form.js" defer></script>
 <script src="face.js" defer></script>
+<script src="releases.js" defer></script>
 </head>
 <body>
 <noscript><p class="notice">)" +
