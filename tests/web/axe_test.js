@@ -7,7 +7,7 @@
 'use strict';
 
 const fs = require('node:fs');
-const {layouts, openPage, withSiteAndBrowser, facts, buttonFor, typeExample, report} =
+const {layouts, withSiteAndBrowser, facts, buttonFor, typeExample, runChecks, report} =
   require('./browser.js');
 
 const [layout] = process.argv.slice(2);
@@ -53,27 +53,14 @@ async function violations(page) {
   });
 }
 
+const checks = states.map(({title, reach}) => ({title, body: async (page) => {
+  await reach(page);
+  return (await violations(page)).flatMap((v) => [
+    `${v.id} (${v.impact}): ${v.help}`, ...v.nodes.map((n) => `    ${n}`)]);
+}}));
+
 withSiteAndBrowser(async ({browser, url}) => {
-  let passed = 0;
-  let failed = 0;
-  for (const {title, reach} of states) {
-    const page = await openPage(browser, url, layout);
-    let problems;
-    try {
-      await reach(page);
-      problems = (await violations(page)).flatMap((v) => [
-        `${v.id} (${v.impact}): ${v.help}`, ...v.nodes.map((n) => `    ${n}`)]);
-    } catch (error) {
-      problems = [String(error)];
-    }
-    await page.close();
-    problems.length === 0 ? ++passed : ++failed;
-    console.log(`${problems.length === 0 ? 'ok    ' : 'FAILED'} ${layout}: ${title}`);
-    for (const problem of problems) {
-      console.log(`         ${problem}`);
-    }
-  }
-  report(passed, failed);
+  report(...await runChecks(browser, url, layout, layout, checks));
 }).catch((error) => {
   console.error(error);
   process.exitCode = 1;

@@ -5,8 +5,8 @@
 //   node example_test.js chromium|firefox
 'use strict';
 
-const {layouts, browsers, openPage, withSiteAndBrowser, facts, typeExample, shownResults,
-       exampleResults, report} = require('./browser.js');
+const {layouts, browsers, withSiteAndBrowser, facts, typeExample, shownResults, exampleResults,
+       runChecks, report} = require('./browser.js');
 
 const [which] = process.argv.slice(2);
 if (!browsers[which]) {
@@ -14,37 +14,35 @@ if (!browsers[which]) {
   process.exit(2);
 }
 
+// The worked example in one layout; what differs from what it must give.
+const exampleCheck = (width) => ({title: 'the worked example', body: async (page) => {
+  const problems = [];
+  const shownWidth = await page.evaluate(() => window.innerWidth);
+  if (shownWidth !== width) {
+    problems.push(`the page is ${shownWidth} CSS px wide, not ${width}`);
+  }
+  await typeExample(page);
+  await page.keyboard.press('Enter');
+  const shown = await shownResults(page);
+  if (shown.join(' ') !== exampleResults.join(' ')) {
+    problems.push(`shows ${shown.join(', ')}, not ${exampleResults.join(', ')}`);
+  }
+  const heard = await page.evaluate(() => Array.from(document.querySelectorAll('[aria-live]'),
+                                                     (region) => region.textContent));
+  if (!heard.includes(facts.example.heard)) {
+    problems.push(`the live regions hold ${JSON.stringify(heard)}`);
+  }
+  return problems;
+}});
+
 withSiteAndBrowser(async ({browser, url}) => {
   let passed = 0;
   let failed = 0;
   for (const [layout, viewport] of Object.entries(layouts)) {
-    const page = await openPage(browser, url, layout);
-    const problems = [];
-    try {
-      const width = await page.evaluate(() => window.innerWidth);
-      if (width !== viewport.width) {
-        problems.push(`the page is ${width} CSS px wide, not ${viewport.width}`);
-      }
-      await typeExample(page);
-      await page.keyboard.press('Enter');
-      const shown = await shownResults(page);
-      if (shown.join(' ') !== exampleResults.join(' ')) {
-        problems.push(`shows ${shown.join(', ')}, not ${exampleResults.join(', ')}`);
-      }
-      const heard = await page.evaluate(() => Array.from(document.querySelectorAll('[aria-live]'),
-                                                         (region) => region.textContent));
-      if (!heard.includes(facts.example.heard)) {
-        problems.push(`the live regions hold ${JSON.stringify(heard)}`);
-      }
-    } catch (error) {
-      problems.push(String(error));
-    }
-    await page.close();
-    problems.length === 0 ? ++passed : ++failed;
-    console.log(`${problems.length === 0 ? 'ok    ' : 'FAILED'} ${which} ${layout}: the worked example`);
-    for (const problem of problems) {
-      console.log(`         ${problem}`);
-    }
+    const [p, f] = await runChecks(browser, url, layout, `${which} ${layout}`,
+                                   [exampleCheck(viewport.width)]);
+    passed += p;
+    failed += f;
   }
   report(passed, failed);
 }, which).catch((error) => {
