@@ -14,7 +14,9 @@
 #   - with QT_QPA_PLATFORM=wayland the window is a native xdg toplevel of the
 #     same fixed size, floated, app id tremvik, calculates the same, keeps
 #     its size and figures through a fullscreen asked by the compositor, and
-#     ends with status 0 when the compositor closes it.
+#     ends with status 0 when the compositor closes it;
+#   - told it runs on GNOME (XDG_CURRENT_DESKTOP), the window takes Wayland
+#     though Xwayland is there.
 # sway refuses to run as root; as root the whole test runs as nobody. Every
 # process started here is ended here, by process id.
 # The names, captions and figures are the build's (TREMVIK_FACTS).
@@ -49,6 +51,8 @@ if [ "$(id -u)" -eq 0 ]; then
   exit
 fi
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
+# The desktop the program is told it runs on, as sway's own session says.
+export XDG_CURRENT_DESKTOP=sway
 
 cycle_names=()
 cycle_texts=()
@@ -290,6 +294,15 @@ expect_clipboard "${cycle_names[15]} on Wayland" "${cycle_texts[15]}"
 # through Xwayland above): the program ends with status 0.
 swaymsg '[app_id=tremvik] kill' >/dev/null
 expect_ended "closing the native window"
+
+# 3. As a GNOME or KDE Plasma session starts it, with Xwayland there too:
+# natively, where those compositors keep it sharp at fractional scales.
+start env DISPLAY="$x_display" XDG_CURRENT_DESKTOP=GNOME
+IFS='|' read -r _ shell _ width height _ <"$session/window"
+[ "$shell" = xdg_shell ] || fail "told it runs on GNOME the window runs on $shell"
+[ "${width}x$height" = "$size" ] || fail "on GNOME's choice the window is ${width}x$height"
+swaymsg '[app_id=tremvik] kill' >/dev/null
+expect_ended "closing the window GNOME's choice made native"
 
 if [ "$failures" -ne 0 ]; then
   exit 1

@@ -1,6 +1,6 @@
-// Which platform the window takes: X wherever an X server is reachable (also
-// Xwayland on a Wayland desktop), Wayland where only Wayland is, and the
-// user's own choice always.
+// Which platform the window takes: X on X11, Wayland first on GNOME and KDE
+// Plasma Wayland sessions, Xwayland first on other Wayland desktops, Wayland
+// where only Wayland is, and the user's own choice always.
 
 #include <QTest>
 
@@ -16,22 +16,46 @@ private Q_SLOTS:
     QTest::addColumn<bool>("platform_chosen");
     QTest::addColumn<bool>("wayland_display");
     QTest::addColumn<bool>("x_display");
+    QTest::addColumn<QString>("current_desktop");
     QTest::addColumn<QString>("platform");
-    QTest::newRow("X11 desktop") << false << false << true << "xcb";
+    QTest::newRow("X11 desktop") << false << false << true << ""
+                                 << "xcb";
+    QTest::newRow("GNOME on X11") << false << false << true << "GNOME"
+                                  << "xcb";
     QTest::newRow("Wayland desktop with Xwayland, Wayland if it refuses")
-        << false << true << true << "xcb;wayland";
-    QTest::newRow("Wayland desktop without Xwayland") << false << true << false << "wayland";
-    QTest::newRow("no display at all: Qt says so") << false << false << false << "";
-    QTest::newRow("QT_QPA_PLATFORM=wayland on sway") << true << true << true << "";
-    QTest::newRow("QT_QPA_PLATFORM=xcb without Wayland") << true << false << true << "";
+        << false << true << true << ""
+        << "xcb;wayland";
+    QTest::newRow("sway with Xwayland") << false << true << true << "sway"
+                                        << "xcb;wayland";
+    QTest::newRow("GNOME on Wayland: sharp at fractional scales")
+        << false << true << true << "GNOME"
+        << "wayland;xcb";
+    QTest::newRow("Ubuntu's GNOME on Wayland") << false << true << true << "ubuntu:GNOME"
+                                               << "wayland;xcb";
+    QTest::newRow("KDE Plasma on Wayland") << false << true << true << "KDE"
+                                           << "wayland;xcb";
+    QTest::newRow("a name that only starts like one")
+        << false << true << true << "GNOME-Flashback-X"
+        << "xcb;wayland";
+    QTest::newRow("Wayland desktop without Xwayland") << false << true << false << "sway"
+                                                      << "wayland";
+    QTest::newRow("no display at all: Qt says so") << false << false << false << ""
+                                                   << "";
+    QTest::newRow("QT_QPA_PLATFORM=wayland on sway") << true << true << true << "sway"
+                                                     << "";
+    QTest::newRow("QT_QPA_PLATFORM=xcb on GNOME") << true << true << true << "GNOME"
+                                                  << "";
+    QTest::newRow("QT_QPA_PLATFORM=xcb without Wayland") << true << false << true << ""
+                                                         << "";
   }
   void chosen_platform() {
     QFETCH(bool, platform_chosen);
     QFETCH(bool, wayland_display);
     QFETCH(bool, x_display);
+    QFETCH(QString, current_desktop);
     QFETCH(QString, platform);
-    const std::string_view chosen =
-        tremvik::chosen_platform({platform_chosen, wayland_display, x_display});
+    const std::string_view chosen = tremvik::chosen_platform(
+        {platform_chosen, wayland_display, x_display, current_desktop.toStdString()});
     QCOMPARE(QString::fromLatin1(chosen.data(), static_cast<qsizetype>(chosen.size())), platform);
   }
 

@@ -11,6 +11,19 @@ bool set(const char *name) {
   return value != nullptr && *value != '\0';
 }
 
+// Whether the session names GNOME or KDE among its desktops.
+bool keeps_dialogs_over_their_windows(std::string_view desktops) {
+  while (!desktops.empty()) {
+    const std::size_t colon = desktops.find(':');
+    const std::string_view desktop = desktops.substr(0, colon);
+    if (desktop == "GNOME" || desktop == "KDE") {
+      return true;
+    }
+    desktops = colon == std::string_view::npos ? std::string_view{} : desktops.substr(colon + 1);
+  }
+  return false;
+}
+
 } // namespace
 
 std::string_view chosen_platform(const DesktopEnvironment &desktop) {
@@ -21,7 +34,8 @@ std::string_view chosen_platform(const DesktopEnvironment &desktop) {
   // authority file is elsewhere, a display left over from another session):
   // Qt then goes on down the list to Wayland rather than stopping.
   if (desktop.x_display && desktop.wayland_display) {
-    return "xcb;wayland";
+    return keeps_dialogs_over_their_windows(desktop.current_desktop) ? "wayland;xcb"
+                                                                     : "xcb;wayland";
   }
   if (desktop.x_display) {
     return "xcb";
@@ -42,6 +56,9 @@ DesktopEnvironment desktop_environment(int argc, char *argv[]) {
   }
   desktop.wayland_display = set("WAYLAND_DISPLAY");
   desktop.x_display = set("DISPLAY");
+  if (const char *desktops = std::getenv("XDG_CURRENT_DESKTOP")) {
+    desktop.current_desktop = desktops;
+  }
   return desktop;
 }
 
