@@ -89,8 +89,7 @@ private Q_SLOTS:
     QTest::newRow("12 typed in Text1 and undone")
         << typed("12") + undo + rest << QStringList{"0.0000", "0.0945", "0.0945", "113.40"};
     QTest::newRow("a 1 typed before the 4 in Text1 and undone")
-        << typed("4") + key(Qt::Key_Home) + typed("1") + undo + rest
-        << QStringList{"0.4000", "0.0945", "0.4945", "593.40"};
+        << typed("4") + key(Qt::Key_Home) + typed("1") + undo + rest << example_results;
   }
   void undo_is_an_edit_like_any_other() {
     QFETCH(QTestEventList, keys);

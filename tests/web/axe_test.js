@@ -1,7 +1,7 @@
 // An independent check of the page's accessibility: axe-core's rules (WCAG
 // 2.x A and AA and its best practices), in one layout, in each state a user
 // meets: as the page opens, after the worked example is calculated, with the
-// overflow message open, and after 退出 has ended the program. Every
+// overflow message open, and after Exit has ended the program. Every
 // violation is reported with the rule, its impact and the elements it found.
 //   node axe_test.js desktop|phone
 'use strict';
