@@ -73,10 +73,13 @@ TEST_F(WindowsResources, StringsAreInTheChinesePrcUnicodeTable) {
   }
   const std::string name = tremvik::program_name;
   const std::string version = tremvik::program_version;
-  const std::map<std::string, std::string> expected{
-      {"CompanyName", tremvik::program_publisher},
-      {"FileDescription", name},           {"FileVersion", version}, {"InternalName", name},
-      {"OriginalFilename", name + ".exe"}, {"ProductName", name},    {"ProductVersion", version}};
+  const std::map<std::string, std::string> expected{{"CompanyName", tremvik::program_publisher},
+                                                    {"FileDescription", name},
+                                                    {"FileVersion", version},
+                                                    {"InternalName", name},
+                                                    {"OriginalFilename", name + ".exe"},
+                                                    {"ProductName", name},
+                                                    {"ProductVersion", version}};
   EXPECT_EQ(values, expected);
 
   const VersionNode *variables = root.child("VarFileInfo");
