@@ -59,8 +59,11 @@ VIAddVersionKey /LANG=2052 "FileDescription" "Tremvik 安装程序"
 ; menu.
 ;
 ; Modern UI gives every page the subcaption " ", which Windows shows after
-; the caption: each page, and the end of the installation, puts the caption
-; back alone, so that no title ends in a space.
+; the caption: each page puts the caption back alone, so that no title ends
+; in a space. The page NSIS shows when the files are done takes the same
+; subcaption and calls no function: each of the two ends on a finish page
+; instead, which Modern UI moves on to at once, and a cancelled one quits
+; (WaitForProgramClosed) rather than stay on it.
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
 !insertmacro MUI_PAGE_DIRECTORY
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowTitle
@@ -71,14 +74,12 @@ VIAddVersionKey /LANG=2052 "FileDescription" "Tremvik 安装程序"
 !insertmacro MUI_UNPAGE_CONFIRM
 !define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
 !insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ShowTitle
+!insertmacro MUI_UNPAGE_FINISH
 ; The window of the program is Chinese; so are the installer's pages.
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
 Function .onInit
-  SetShellVarContext all
-FunctionEnd
-
-Function un.onInit
   SetShellVarContext all
 FunctionEnd
 
@@ -91,8 +92,8 @@ FunctionEnd
 !insertmacro SHOW_TITLE "un." "$(^UninstallCaption)"
 
 ; Returns while Tremvik.exe of this installation does not run; while it runs,
-; asks the user to close it, and aborts on 取消 (at once when silent, with
-; status 2) before anything has been changed. Windows keeps the file of a
+; asks the user to close it, and on 取消 (at once when silent) ends with
+; status 2 before anything has been changed. Windows keeps the file of a
 ; running program from being opened for writing, whoever runs it and in
 ; whichever session, so this finds exactly the copy that would be replaced
 ; or removed, and no other; opening it changes nothing in it.
@@ -109,8 +110,14 @@ FunctionEnd
     running:
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${RUNNING_TEXT}" /SD IDCANCEL IDRETRY retry
     Pop $0
+    !if "${PREFIX}" == "un."
+      ; NSIS's copy of the uninstaller: its folder goes when Windows restarts,
+      ; as after an uninstall.
+      StrCmp $EXEDIR $INSTDIR +2
+      RMDir /REBOOTOK "$EXEDIR"
+    !endif
     SetErrorLevel 2
-    Abort
+    Quit
     closed:
     Pop $0
   FunctionEnd
@@ -161,16 +168,76 @@ Section
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Tremvik.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  ; With _?= the uninstaller runs where it is, and whoever started it can
-  ; wait for its end; without, it goes on from a copy in the temporary folder
-  ; and its first process returns at once. (_?= comes last and unquoted.)
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe" _?=$INSTDIR'
+  ; "Apps" starts the uninstaller as it is: it goes on from a copy of itself
+  ; in the temporary folder, and so can remove itself and its folder. The
+  ; quiet form, for scripts, runs where it is (_?=, last and unquoted), so
+  ; that whoever started it can wait for its end and read its status; it
+  ; leaves its own removal to a copy of itself (see the end of the
+  ; uninstaller).
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S _?=$INSTDIR'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
+
+; The uninstaller's own file and the folders it leaves empty. Windows lets
+; no program delete its own file while it runs, nor move it while NSIS holds
+; it open, so this runs in a copy of the uninstaller in the temporary folder:
+; NSIS's own, which the uninstall string starts, or the one the quiet
+; uninstall leaves behind (/FINISH). The process that started the copy may
+; still be ending, so its file is waited for a while; where it never goes, it
+; goes when Windows restarts, and so do the folders. $1 is the outermost
+; folder that the installation made: $INSTDIR, one above it, or empty.
+Function un.RemoveUninstallerAndFolders
+  StrCpy $0 0
+  remove_uninstaller:
+  ClearErrors
+  Delete "$INSTDIR\Uninstall.exe"
+  IfErrors 0 uninstaller_removed
+  IntOp $0 $0 + 1
+  IntCmp $0 100 uninstaller_stays
+  Sleep 100
+  Goto remove_uninstaller
+  uninstaller_stays:
+  Delete /REBOOTOK "$INSTDIR\Uninstall.exe"
+  uninstaller_removed:
+
+  ; Only when empty: whatever else someone put there stays; and so up to the
+  ; outermost folder the installation created, if that is above $INSTDIR.
+  RMDir /REBOOTOK "$INSTDIR"
+  StrCmp $1 "" parents_done
+  StrLen $2 "$1"
+  StrCpy $3 "$INSTDIR" $2
+  StrCmp $3 "$1" 0 parents_done
+  StrCpy $3 "$INSTDIR" 1 $2
+  StrCmp $3 "\" 0 parents_done
+  StrCpy $0 "$INSTDIR"
+  remove_parent:
+  ${GetParent} "$0" $0
+  StrLen $3 "$0"
+  IntCmp $3 $2 0 parents_done
+  RMDir /REBOOTOK "$0"
+  Goto remove_parent
+  parents_done:
+FunctionEnd
+
+Function un.onInit
+  SetShellVarContext all
+  ; The copy the quiet uninstall left: it removes what that could not, and
+  ; then itself when Windows restarts, as NSIS's own copy does.
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/FINISH=" $1
+  IfErrors uninstall
+  SetSilent silent
+  Call un.RemoveUninstallerAndFolders
+  Delete /REBOOTOK "$EXEPATH"
+  RMDir /REBOOTOK "$EXEDIR"
+  Quit
+  uninstall:
+FunctionEnd
 
 Section "Uninstall"
   ; The program goes first, and until it has gone nothing else does: a
@@ -188,47 +255,32 @@ Section "Uninstall"
   ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "CreatedFolder"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 
-  ; Started with _?=, this is the uninstaller in $INSTDIR, which Windows does
-  ; not delete while it runs but lets move: it leaves for a folder of its own
-  ; among the temporary files, which Windows empties and removes when it next
-  ; starts. Started without, it runs from a copy in a folder (~nsu*.tmp) that
-  ; Windows is to remove at the next start as well.
-  ClearErrors
-  Delete "$INSTDIR\Uninstall.exe"
-  IfErrors 0 uninstaller_removed
+  ; Started where it is (_?=), the uninstaller cannot remove its own file:
+  ; a copy of it in a folder of its own among the temporary files does, once
+  ; this one has ended. Whoever waits for this process finds Tremvik gone
+  ; when it ends, and its folder a moment later.
+  StrCmp $EXEDIR $INSTDIR 0 from_a_copy
   GetTempFileName $0
   Delete "$0"
   CreateDirectory "$0"
   ClearErrors
-  Rename "$INSTDIR\Uninstall.exe" "$0\Uninstall.exe"
-  IfErrors 0 uninstaller_moved
+  CopyFiles /SILENT "$EXEPATH" "$0\Uninstall.exe"
+  IfErrors no_copy
+  ; It is told the outermost folder to remove, $INSTDIR where that is all.
+  StrCmp $1 "" 0 +2
+  StrCpy $1 "$INSTDIR"
+  Exec '"$0\Uninstall.exe" /FINISH="$1" _?=$INSTDIR'
+  IfErrors 0 uninstalled
+  Delete "$0\Uninstall.exe"
+  no_copy:
   RMDir "$0"
   Delete /REBOOTOK "$INSTDIR\Uninstall.exe"
-  Goto uninstaller_removed
-  uninstaller_moved:
-  Delete /REBOOTOK "$0\Uninstall.exe"
-  RMDir /REBOOTOK "$0"
-  uninstaller_removed:
-  StrCmp $EXEDIR $INSTDIR +2
-  RMDir /REBOOTOK "$EXEDIR"
-
-  ; Only when empty: whatever else someone put there stays; and so up to the
-  ; outermost folder the installation created, if that is above $INSTDIR.
-  ; Where the uninstaller could not leave, the folders go after it when
-  ; Windows restarts.
   RMDir /REBOOTOK "$INSTDIR"
-  StrCmp $1 "" parents_done
-  StrLen $2 "$1"
-  StrCpy $3 "$INSTDIR" $2
-  StrCmp $3 "$1" 0 parents_done
-  StrCpy $3 "$INSTDIR" 1 $2
-  StrCmp $3 "\" 0 parents_done
-  StrCpy $0 "$INSTDIR"
-  remove_parent:
-  ${GetParent} "$0" $0
-  StrLen $3 "$0"
-  IntCmp $3 $2 0 parents_done
-  RMDir /REBOOTOK "$0"
-  Goto remove_parent
-  parents_done:
+  Goto uninstalled
+
+  ; NSIS's copy: its folder (~nsu*.tmp) goes when Windows restarts.
+  from_a_copy:
+  Call un.RemoveUninstallerAndFolders
+  RMDir /REBOOTOK "$EXEDIR"
+  uninstalled:
 SectionEnd
