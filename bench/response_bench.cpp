@@ -37,7 +37,7 @@ void calculate(benchmark::State &state) {
   std::size_t changes = 0;
   sheet.set_change_listener([&changes](Field, const std::string &) { ++changes; });
   for (auto _ : state)
-    sheet.calculate();
+    benchmark::DoNotOptimize(sheet.calculate());
   state.counters["changes/calculate"] =
       benchmark::Counter(static_cast<double>(changes) / static_cast<double>(state.iterations()));
 }
@@ -106,10 +106,7 @@ void read_longest_text(benchmark::State &state) {
   const std::string text = long_text(static_cast<int>(state.range(0)));
   state.SetLabel(long_text_label(static_cast<int>(state.range(0))));
   for (auto _ : state) {
-    try {
-      benchmark::DoNotOptimize(tremvik::read_number(text));
-    } catch (const tremvik::OverflowError &) {
-    }
+    benchmark::DoNotOptimize(tremvik::read_number(text));
   }
 }
 BENCHMARK(read_longest_text)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

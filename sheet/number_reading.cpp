@@ -93,7 +93,7 @@ bool starts_radix_integer(std::string_view ascii) {
 
 } // namespace detail
 
-std::optional<double> try_read_number(std::string_view text) {
+std::optional<double> read_number(std::string_view text) {
   const detail::FoldedText folded = detail::fold_to_ascii(text, /*drop_blanks=*/true);
   const std::string_view ascii = folded.ascii;
   if (detail::starts_radix_integer(ascii)) {
@@ -106,14 +106,6 @@ std::optional<double> try_read_number(std::string_view text) {
     return 0.0;
   }
   return detail::decimal_value(ascii.substr(0, length));
-}
-
-double read_number(std::string_view text) {
-  const std::optional<double> value = try_read_number(text);
-  if (!value) {
-    throw OverflowError{};
-  }
-  return *value;
 }
 
 } // namespace tremvik

@@ -11,8 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "sheet/overflow_error.h"
-
 namespace tremvik {
 
 // Reads the number at the start of `text`; whatever follows it is ignored.
@@ -23,15 +21,12 @@ namespace tremvik {
 //   read_number("1 200") -> 1200     read_number("12abc") -> 12
 //   read_number("3.5.2") -> 3.5      read_number("2E")    -> 2
 //   read_number("&H1F")  -> 31       read_number("材积")  -> 0
-// A magnitude beyond the largest finite double throws OverflowError; one below
-// the smallest subnormal reads as zero of its sign. Every reading is correctly
-// rounded (ties to even), the same on every platform.
-double read_number(std::string_view text);
-
-// read_number without the error, for a caller to whom a number beyond the
-// double range is simply no number: nothing instead. Never throws.
-//   try_read_number("12abc") -> 12   try_read_number("1e400") -> nothing
-std::optional<double> try_read_number(std::string_view text);
+// A magnitude beyond the largest finite double is no number a calculation can
+// take, and gives nothing; one below the smallest subnormal reads as zero of
+// its sign. Every reading is correctly rounded (ties to even), the same on
+// every platform.
+//   read_number("1e400") -> nothing  read_number("-9e999") -> nothing
+std::optional<double> read_number(std::string_view text);
 
 // Writes a finite double with at most 15 significant digits, rounded to
 // nearest, trailing fraction zeros dropped.

@@ -1,6 +1,8 @@
 #include "sheet/timber_sheet.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "sheet/number_text.h"
@@ -16,16 +18,17 @@ std::size_t index_of(Field field) {
   return static_cast<std::size_t>(field);
 }
 
-// The text a calculation step writes for its final value. A value that is
-// not finite, or whose 15-digit rounding lies beyond the double range so the
-// written text would not read back, does not fit a double.
-std::string written_result(double value) {
-  if (!std::isfinite(value)) {
-    throw OverflowError{};
+// The text a calculation step writes for its final value; nothing when the
+// value does not fit a double: a factor beyond the range gave no value, the
+// value is not finite, or its 15-digit rounding lies beyond the double range
+// so the written text would not read back ("1.79769313486232E+308").
+std::optional<std::string> written_result(std::optional<double> value) {
+  if (!value || !std::isfinite(*value)) {
+    return std::nullopt;
   }
-  std::string text = write_number(value);
-  if (!try_read_number(text)) { // "1.79769313486232E+308"
-    throw OverflowError{};
+  std::string text = write_number(*value);
+  if (!read_number(text)) {
+    return std::nullopt;
   }
   return text;
 }
@@ -57,40 +60,61 @@ void TimberSheet::replace(Field field, std::string text) {
   }
 }
 
-void TimberSheet::calculate() {
+CalculationOutcome TimberSheet::calculate() {
   const auto number = [this](Field field) { return read_number(text(field)); };
-  const auto line_volume = [&number](Field a, Field b, Field c, Field d) {
-    detail::WideProduct volume{number(a)};
-    volume *= number(b);
-    volume *= number(c);
-    volume *= number(d);
-    volume /= 10000.0; // two of the factors are in centimetres
-    return volume.to_double();
+  // Nothing as soon as a factor is beyond the double range.
+  const auto product =
+      [&number](std::initializer_list<Field> factors) -> std::optional<detail::WideProduct> {
+    std::optional<detail::WideProduct> value;
+    for (const Field factor : factors) {
+      const std::optional<double> read = number(factor);
+      if (!read) {
+        return std::nullopt;
+      }
+      value ? (*value *= *read) : value.emplace(*read);
+    }
+    return value;
+  };
+  const auto line_volume = [&product](std::initializer_list<Field> factors) {
+    std::optional<detail::WideProduct> volume = product(factors);
+    if (!volume) {
+      return std::optional<double>{};
+    }
+    *volume /= 10000.0; // two of the factors are in centimetres
+    return std::optional{volume->to_double()};
+  };
+  const auto step_value = [&](Field result) -> std::optional<double> {
+    switch (result) {
+    case Field::Text6:
+      return line_volume({Field::Text1, Field::Text2, Field::Text3, Field::Text5});
+    case Field::Text10:
+      return line_volume({Field::Text4, Field::Text7, Field::Text8, Field::Text9});
+    case Field::Text11: { // the total and the amount start from the displayed figures
+      const std::optional<double> line1 = number(Field::Text6);
+      const std::optional<double> line2 = number(Field::Text10);
+      return line1 && line2 ? std::optional{*line1 + *line2} : std::nullopt;
+    }
+    default: { // the amount
+      const std::optional<detail::WideProduct> amount = product({Field::Text11, Field::Text12});
+      return amount ? std::optional{amount->to_double()} : std::nullopt;
+    }
+    }
   };
 
   static constexpr std::array<Field, 4> step_results{Field::Text6, Field::Text10, Field::Text11,
                                                      Field::Text13};
-  std::size_t step = 0;
-  try {
-    replace(Field::Text6,
-            written_result(line_volume(Field::Text1, Field::Text2, Field::Text3, Field::Text5)));
-    ++step;
-    replace(Field::Text10,
-            written_result(line_volume(Field::Text4, Field::Text7, Field::Text8, Field::Text9)));
-    ++step;
-    // The total and the amount start from the displayed, rounded figures.
-    replace(Field::Text11, written_result(number(Field::Text6) + number(Field::Text10)));
-    ++step;
-    detail::WideProduct amount{number(Field::Text11)};
-    amount *= number(Field::Text12);
-    replace(Field::Text13, written_result(amount.to_double()));
-  } catch (const OverflowError &) {
-    // No figure of an earlier calculation may stand beside the new ones.
-    for (; step < step_results.size(); ++step) {
-      replace(step_results[step], {});
+  for (std::size_t step = 0; step < step_results.size(); ++step) {
+    std::optional<std::string> written = written_result(step_value(step_results[step]));
+    if (!written) {
+      // No figure of an earlier calculation may stand beside the new ones.
+      for (std::size_t later = step; later < step_results.size(); ++later) {
+        replace(step_results[later], {});
+      }
+      return {step_results[step]};
     }
-    throw;
+    replace(step_results[step], std::move(*written));
   }
+  return {};
 }
 
 void TimberSheet::clear() {

@@ -9,8 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "sheet/overflow_error.h"
-
 namespace tremvik {
 
 // Named after the boxes that show them. Line 1's factors are Text1, Text2,
@@ -91,6 +89,15 @@ constexpr const char *field_name(Field field) {
   return field_table[static_cast<std::size_t>(field)].name;
 }
 
+// What a Calculate came to: every step done, or the one that overflowed.
+struct CalculationOutcome {
+  // The result field the overflowing step was to write; nothing when every
+  // step was done.
+  std::optional<Field> overflowed;
+
+  bool done() const { return !overflowed; }
+};
+
 class TimberSheet final {
 public:
   // Told of every actual change of a field's text, in the order the changes
@@ -108,11 +115,12 @@ public:
   void replace(Field field, std::string text);
 
   // Computes both line volumes, the total from the displayed volumes, and the
-  // amount from the displayed total times the price.
-  // On an OverflowError the failing step and every later one leave their
-  // result field empty, earlier steps keep their new results, factors and
-  // price are untouched, and the error is rethrown to the caller.
-  void calculate();
+  // amount from the displayed total times the price, step by step. A step
+  // whose factor or result does not fit a double overflows: it and every
+  // later step leave their result field empty, earlier steps keep their new
+  // results, factors and price are untouched, and the outcome names the
+  // field of the step that overflowed.
+  [[nodiscard]] CalculationOutcome calculate();
 
   // Empties all thirteen fields, Text1 to Text13.
   void clear();

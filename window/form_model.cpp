@@ -61,9 +61,7 @@ void FormModel::close_requested() {
 void FormModel::run(Action action) {
   switch (action) {
   case Action::Calculate:
-    try {
-      sheet_.calculate();
-    } catch (const OverflowError &) {
+    if (!sheet_.calculate().done()) {
       // The message is what is heard; the sheet has kept every factor and
       // the price.
       face_.show_overflow_message();

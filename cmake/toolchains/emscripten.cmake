@@ -7,11 +7,9 @@ execute_process(COMMAND ${TREMVIK_EM_CONFIG} EMSCRIPTEN_ROOT
   OUTPUT_VARIABLE TREMVIK_EMSCRIPTEN_ROOT OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 include(${TREMVIK_EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 
-# The sheet reports an overflow by an exception, which emscripten compiles
-# out unless asked.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
-
+# No exception runtime: the sheet returns what a calculation came to, and
+# nothing in the page's module throws. A test's own throw (a scenario naming
+# no control) aborts the test, which fails it all the same.
 # Linking with optimisation runs emscripten's JavaScript optimiser, which
 # needs the acorn parser; a Node that is not Debian's does not look in the
 # folder Debian installs Node modules into, so the linker is told where.

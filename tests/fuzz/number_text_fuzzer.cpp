@@ -19,22 +19,13 @@ namespace reference = tremvik::reference;
 
 void check_reading(std::string_view text) {
   const reference::Reading expected = reference::read_leading_number(text);
-  try {
-    const double value = tremvik::read_number(text);
-    require(std::isfinite(value), "read_number returns a finite value", text);
-    require(!expected.overflow, "a number beyond the double range throws", text,
-            std::to_string(value));
-    require(value == expected.value, "read_number reads the leading number", text,
-            std::to_string(value));
-  } catch (const tremvik::OverflowError &) {
-    require(expected.overflow, "only a number beyond the double range throws", text);
-  }
-  const std::optional<double> tried = tremvik::try_read_number(text);
-  require(tried.has_value() != expected.overflow,
-          "try_read_number gives nothing exactly where read_number throws", text);
-  require(!tried ||
-              (*tried == expected.value && std::signbit(*tried) == std::signbit(expected.value)),
-          "try_read_number reads the leading number", text);
+  const std::optional<double> value = tremvik::read_number(text);
+  require(value.has_value() != expected.overflow,
+          "read_number gives nothing exactly for a number beyond the double range", text);
+  require(!value || std::isfinite(*value), "read_number returns a finite value", text);
+  require(!value ||
+              (*value == expected.value && std::signbit(*value) == std::signbit(expected.value)),
+          "read_number reads the leading number", text);
 }
 
 void check_reformat(std::string_view text, int decimals) {

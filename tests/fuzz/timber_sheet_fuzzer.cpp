@@ -107,11 +107,12 @@ public:
   void calculate() {
     const Texts before = current();
     std::optional<std::size_t> failed;
-    try {
-      sheet_.calculate();
-    } catch (const tremvik::OverflowError &) {
+    if (const auto overflowed = sheet_.calculate().overflowed) {
       failed = first_empty_result();
       require(failed.has_value(), "the failing step leaves its result empty", describe(before),
+              describe(current()));
+      require(result_fields[*failed] == *overflowed,
+              "the outcome names the first result left empty", describe(before),
               describe(current()));
     }
     for (Field f : tremvik::all_fields)

@@ -1,6 +1,6 @@
 // Every finite double, taken from eight bytes of input at a time: number
 // writing gives its 15-digit text, which reads back as that 15-digit value
-// and reformats to fixed form, or throws when that value is beyond the range.
+// and reformats to fixed form, or reads as nothing when that value is beyond the range.
 
 #include <bit>
 #include <cmath>
@@ -26,14 +26,10 @@ void check_writing(double x) {
           text);
 
   const auto rounded = reference::rounded_to_15_digits(x);
-  try {
-    const double back = tremvik::read_number(text);
-    require(rounded.has_value(), "a 15-digit value beyond the range throws on reading", shown,
-            text);
-    require(back == *rounded, "the text reads back as x at 15 digits", shown, text);
-  } catch (const tremvik::OverflowError &) {
-    require(!rounded.has_value(), "a written value within the range reads back", shown, text);
-  }
+  const std::optional<double> back = tremvik::read_number(text);
+  require(back.has_value() == rounded.has_value(),
+          "the text reads back exactly when its 15-digit value is within the range", shown, text);
+  require(!back || *back == *rounded, "the text reads back as x at 15 digits", shown, text);
 
   for (int decimals : {2, 4}) {
     const std::string fixed = tremvik::reformat_fixed(text, decimals);

@@ -149,7 +149,7 @@ TEST(FifteenDigits, OfShortDecimals) {
   for (int i = 0; i < 20000; ++i) {
     const std::string text =
         std::to_string(random() % 100000) + "e" + std::to_string(power(random));
-    const std::optional<double> value = try_read_number(text);
+    const std::optional<double> value = read_number(text);
     if (value && *value != 0) {
       for (const double near :
            {std::nextafter(*value, 0.0), *value, std::nextafter(*value, DBL_MAX)}) {

@@ -98,7 +98,7 @@ TEST(FixedForm, IsWhatTheReformatWrites) {
       continue;
     }
     const std::string written = write_number(value);
-    if (!try_read_number(written)) {
+    if (!read_number(written)) {
       continue; // its 15 digits lie beyond the double range: left as it is
     }
     for (const int decimals : {0, 2, 4, any_decimals(random), max_fixed_decimals}) {

@@ -20,7 +20,7 @@ namespace {
 TEST(IeeeArithmetic, KeepsSubnormals) {
   volatile double smallest_normal = DBL_MIN;
   EXPECT_GT(smallest_normal / 2, 0.0) << "subnormal results are flushed to zero";
-  EXPECT_EQ(write_number(read_number("5e-324")), "4.94065645841247E-324");
+  EXPECT_EQ(write_number(read_number("5e-324").value()), "4.94065645841247E-324");
 }
 
 struct Line {
@@ -44,7 +44,7 @@ TEST_P(IeeeLine, ShowsTheSameFigures) {
     sheet.replace(fields[i], line.factors[i]);
   }
   sheet.replace(Field::Text12, "1");
-  sheet.calculate();
+  ASSERT_TRUE(sheet.calculate().done());
   EXPECT_EQ(sheet.text(Field::Text6), line.volume);
   EXPECT_EQ(sheet.text(Field::Text13), line.amount);
 }

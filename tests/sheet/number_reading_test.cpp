@@ -24,10 +24,10 @@ void PrintTo(const Reading &r, std::ostream *os) {
 class ReadNumber : public testing::TestWithParam<Reading> {};
 
 TEST_P(ReadNumber, ReadsTheLeadingNumber) {
-  const double value = read_number(GetParam().text);
-  EXPECT_EQ(value, GetParam().value);
-  EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value));
-  EXPECT_EQ(try_read_number(GetParam().text), GetParam().value);
+  const std::optional<double> value = read_number(GetParam().text);
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(*value, GetParam().value);
+  EXPECT_EQ(std::signbit(*value), std::signbit(GetParam().value));
 }
 
 INSTANTIATE_TEST_SUITE_P(LeadingNumberRule, ReadNumber,
@@ -147,10 +147,8 @@ void PrintTo(const BeyondRange &b, std::ostream *os) {
 
 class ReadNumberOverflow : public testing::TestWithParam<BeyondRange> {};
 
-// try_read_number says nothing where read_number throws.
-TEST_P(ReadNumberOverflow, ThrowsOverflowError) {
-  EXPECT_THROW(read_number(GetParam().text), OverflowError);
-  EXPECT_EQ(try_read_number(GetParam().text), std::nullopt);
+TEST_P(ReadNumberOverflow, GivesNothing) {
+  EXPECT_EQ(read_number(GetParam().text), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,15 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "1e400abc", "&H1" + std::string(256, '0'), "&O2" + std::string(341, '0'),
                     // half-way past the largest double: to even is up
                     "&HFFFFFFFFFFFFFC" + std::string(242, '0'), "&O1" + std::string(341, '7')));
-
-TEST(ReadNumber, OverflowErrorIsAStandardOverflowError) {
-  try {
-    read_number("1e400");
-    FAIL() << "no error";
-  } catch (const std::overflow_error &error) {
-    EXPECT_NE(std::string(error.what()), "");
-  }
-}
 
 } // namespace
 } // namespace tremvik

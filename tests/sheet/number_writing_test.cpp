@@ -86,7 +86,7 @@ TEST(WriteNumber, ReadsBackAsTheValueRoundedToFifteenDigits) {
 }
 
 TEST(WriteNumber, FifteenDigitsAboveTheLargestDoubleDoNotReadBack) {
-  EXPECT_THROW(read_number(write_number(DBL_MAX)), OverflowError);
+  EXPECT_EQ(read_number(write_number(DBL_MAX)), std::nullopt);
 }
 
 } // namespace

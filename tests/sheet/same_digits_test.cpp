@@ -71,7 +71,7 @@ TEST_P(SameFigures, OnEveryPlatform) {
     sheet.replace(line2[i], f.line2[i]);
   }
   sheet.replace(Field::Text12, f.price);
-  sheet.calculate();
+  ASSERT_TRUE(sheet.calculate().done());
   const std::array<std::string, 4> shown{sheet.text(Field::Text6), sheet.text(Field::Text10),
                                          sheet.text(Field::Text11), sheet.text(Field::Text13)};
   EXPECT_EQ(shown, f.shown);

@@ -56,13 +56,13 @@ TEST_F(Sheet, StartsWithVolumePlaceholders) {
 
 TEST_F(Sheet, CalculatesTheExample) {
   fill_example();
-  sheet.calculate();
+  ASSERT_TRUE(sheet.calculate().done());
   EXPECT_EQ(results(), (std::vector<std::string>{"0.4000", "0.0945", "0.4945", "593.40"}));
 }
 
 TEST_F(Sheet, CalculateTellsEveryChangeInOrder) {
   fill_example();
-  sheet.calculate();
+  ASSERT_TRUE(sheet.calculate().done());
   const std::vector<Change> expected{{Field::Text6, "0.4"},     {Field::Text6, "0.4000"},
                                      {Field::Text10, "0.0945"}, {Field::Text11, "0.4945"},
                                      {Field::Text13, "593.4"},  {Field::Text13, "593.40"}};
@@ -70,7 +70,7 @@ TEST_F(Sheet, CalculateTellsEveryChangeInOrder) {
   changes.clear();
   // Again: each result is written as its number first, then rewritten; where
   // that text is already the fixed one, nothing changes at all.
-  sheet.calculate();
+  ASSERT_TRUE(sheet.calculate().done());
   const std::vector<Change> again{{Field::Text6, "0.4"},
                                   {Field::Text6, "0.4000"},
                                   {Field::Text13, "593.4"},
@@ -88,12 +88,12 @@ TEST_F(Sheet, FactorsMayComeInAnyOrder) {
         {Field::Text8, "15"},
         {Field::Text9, "3"},
         {Field::Text12, "1200元"}});
-  sheet.calculate();
+  ASSERT_TRUE(sheet.calculate().done());
   EXPECT_EQ(results(), (std::vector<std::string>{"0.4000", "0.0945", "0.4945", "593.40"}));
 }
 
 TEST_F(Sheet, EmptySheetCalculatesZeros) {
-  sheet.calculate();
+  ASSERT_TRUE(sheet.calculate().done());
   EXPECT_EQ(results(), (std::vector<std::string>{"0.0000", "0.0000", "0.0000", "0.00"}));
 }
 
@@ -119,7 +119,7 @@ TEST_P(SheetCalculation, GivesTheDisplayedFigures) {
     sheet.replace(line2[i], p.line2[i]);
   }
   sheet.replace(Field::Text12, p.price);
-  sheet.calculate();
+  ASSERT_TRUE(sheet.calculate().done());
   EXPECT_EQ(results(), p.results);
 }
 
@@ -197,7 +197,7 @@ TEST_F(Sheet, ReactionRunsInsideTheReplacement) {
 
 TEST_F(Sheet, ClearEmptiesEveryFieldInNameOrder) {
   fill_example();
-  sheet.calculate();
+  ASSERT_TRUE(sheet.calculate().done());
   changes.clear();
   sheet.clear();
   std::vector<Change> expected;
@@ -208,7 +208,7 @@ TEST_F(Sheet, ClearEmptiesEveryFieldInNameOrder) {
   for (const Field field : all_fields) {
     EXPECT_EQ(sheet.text(field), "");
   }
-  sheet.calculate();
+  ASSERT_TRUE(sheet.calculate().done());
   EXPECT_EQ(results(), (std::vector<std::string>{"0.0000", "0.0000", "0.0000", "0.00"}));
 }
 
@@ -220,6 +220,7 @@ TEST_F(Sheet, ClearOfAFreshSheetEmptiesOnlyThePlaceholders) {
 struct Overflow {
   std::string name;
   std::vector<Change> inputs;
+  Field overflowed;                 // the result its failing step was to write
   std::vector<std::string> results; // after the failed calculation
 };
 
@@ -233,7 +234,7 @@ class SheetOverflow : public Sheet, public testing::WithParamInterface<Overflow>
 // not survive beside the new ones.
 TEST_P(SheetOverflow, EmptiesTheFailingAndLaterStepsAndKeepsTheInput) {
   fill_example();
-  sheet.calculate();
+  ASSERT_TRUE(sheet.calculate().done());
   fill(GetParam().inputs);
   std::vector<std::string> inputs_before;
   for (const Field field : all_fields) {
@@ -242,7 +243,7 @@ TEST_P(SheetOverflow, EmptiesTheFailingAndLaterStepsAndKeepsTheInput) {
     }
   }
 
-  EXPECT_THROW(sheet.calculate(), OverflowError);
+  EXPECT_EQ(sheet.calculate().overflowed, GetParam().overflowed);
 
   EXPECT_EQ(results(), GetParam().results);
   std::vector<std::string> inputs_after;
@@ -258,40 +259,46 @@ const std::string e308 = "1" + std::string(308, '0') + ".0000";
 
 INSTANTIATE_TEST_SUITE_P(
     AtEachStep, SheetOverflow,
-    testing::Values(Overflow{"FactorBeyondRange", {{Field::Text1, "1e400"}}, {"", "", "", ""}},
-                    Overflow{"LineTwoProduct",
-                             {{Field::Text4, "1e200"},
-                              {Field::Text7, "1e200"},
-                              {Field::Text8, "1"},
-                              {Field::Text9, "1"}},
-                             {"0.4000", "", "", ""}},
-                    Overflow{"TotalOfTwoHugeVolumes",
-                             {{Field::Text1, "1e308"},
-                              {Field::Text2, "10000"},
-                              {Field::Text3, "1"},
-                              {Field::Text5, "1"},
-                              {Field::Text4, "1e308"},
-                              {Field::Text7, "10000"},
-                              {Field::Text8, "1"},
-                              {Field::Text9, "1"}},
-                             {e308, e308, "", ""}},
-                    Overflow{"AmountOfAHugePrice",
-                             {{Field::Text1, "1100"},
-                              {Field::Text2, "100"},
-                              {Field::Text3, "1"},
-                              {Field::Text5, "1"},
-                              {Field::Text12, "1e308"}},
-                             {"11.0000", "0.0945", "11.0945", ""}},
-                    Overflow{"PriceBeyondRange",
-                             {{Field::Text12, "-9e999"}},
-                             {"0.4000", "0.0945", "0.4945", ""}},
-                    // the largest double: its 15-digit figure would not read back
-                    Overflow{"VolumeAtTheLargestDouble",
-                             {{Field::Text1, "1.7976931348623157e308"},
-                              {Field::Text2, "10000"},
-                              {Field::Text3, "1"},
-                              {Field::Text5, "1"}},
-                             {"", "", "", ""}}),
+    testing::Values(
+        Overflow{"FactorBeyondRange", {{Field::Text1, "1e400"}}, Field::Text6, {"", "", "", ""}},
+        Overflow{"LineTwoProduct",
+                 {{Field::Text4, "1e200"},
+                  {Field::Text7, "1e200"},
+                  {Field::Text8, "1"},
+                  {Field::Text9, "1"}},
+                 Field::Text10,
+                 {"0.4000", "", "", ""}},
+        Overflow{"TotalOfTwoHugeVolumes",
+                 {{Field::Text1, "1e308"},
+                  {Field::Text2, "10000"},
+                  {Field::Text3, "1"},
+                  {Field::Text5, "1"},
+                  {Field::Text4, "1e308"},
+                  {Field::Text7, "10000"},
+                  {Field::Text8, "1"},
+                  {Field::Text9, "1"}},
+                 Field::Text11,
+                 {e308, e308, "", ""}},
+        Overflow{"AmountOfAHugePrice",
+                 {{Field::Text1, "1100"},
+                  {Field::Text2, "100"},
+                  {Field::Text3, "1"},
+                  {Field::Text5, "1"},
+                  {Field::Text12, "1e308"}},
+                 Field::Text13,
+                 {"11.0000", "0.0945", "11.0945", ""}},
+        Overflow{"PriceBeyondRange",
+                 {{Field::Text12, "-9e999"}},
+                 Field::Text13,
+                 {"0.4000", "0.0945", "0.4945", ""}},
+        // the largest double: its 15-digit figure would not read back
+        Overflow{"VolumeAtTheLargestDouble",
+                 {{Field::Text1, "1.7976931348623157e308"},
+                  {Field::Text2, "10000"},
+                  {Field::Text3, "1"},
+                  {Field::Text5, "1"}},
+                 Field::Text6,
+                 {"", "", "", ""}}),
     [](const auto &info) { return info.param.name; });
 
 TEST(FieldNames, FollowTheBoxes) {

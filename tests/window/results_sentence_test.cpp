@@ -48,17 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"the two lines and a price, calculated",
                      [](TimberSheet &sheet) {
                        type_example(sheet);
-                       sheet.calculate();
+                       EXPECT_TRUE(sheet.calculate().done());
                      },
                      "第1行 材积 0.4000 立方米，第2行 材积 0.0945 立方米，"
                      "材积合计 0.4945 立方米，金额 593.40"},
-        SentenceCase{"an empty sheet, calculated", [](TimberSheet &sheet) { sheet.calculate(); },
+        SentenceCase{"an empty sheet, calculated",
+                     [](TimberSheet &sheet) { EXPECT_TRUE(sheet.calculate().done()); },
                      "第1行 材积 0.0000 立方米，第2行 材积 0.0000 立方米，"
                      "材积合计 0.0000 立方米，金额 0.00"},
         SentenceCase{"cleared after a calculation: every result is empty",
                      [](TimberSheet &sheet) {
                        type_example(sheet);
-                       sheet.calculate();
+                       EXPECT_TRUE(sheet.calculate().done());
                        sheet.clear();
                      },
                      "第1行 材积 空，第2行 材积 空，材积合计 空，金额 空"},
