@@ -42,7 +42,7 @@ QString text_of(std::string_view utf8) {
 
 QString box_text_at_start(const Control &control) {
   const bool line_volume =
-      control.field == tremvik::Field::Text6 || control.field == tremvik::Field::Text10;
+      control.field == tremvik::Field::Line1Volume || control.field == tremvik::Field::Line2Volume;
   return line_volume ? QStringLiteral("材积") : QString();
 }
 

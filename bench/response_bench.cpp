@@ -22,9 +22,9 @@ constexpr std::size_t longest_box_text = 32767;
 tremvik::TimberSheet typed_sheet() {
   tremvik::TimberSheet sheet;
   const std::pair<Field, const char *> typed[] = {
-      {Field::Text1, "4"},  {Field::Text2, "20"}, {Field::Text3, "5"},
-      {Field::Text5, "10"}, {Field::Text4, "3"},  {Field::Text7, "15"},
-      {Field::Text8, "3"},  {Field::Text9, "7"},  {Field::Text12, "1200"}};
+      {Field::Line1Factor1, "4"},  {Field::Line1Factor2, "20"}, {Field::Line1Factor3, "5"},
+      {Field::Line1Factor4, "10"}, {Field::Line2Factor1, "3"},  {Field::Line2Factor2, "15"},
+      {Field::Line2Factor3, "3"},  {Field::Line2Factor4, "7"},  {Field::UnitPrice, "1200"}};
   for (const auto &[field, text] : typed)
     sheet.replace(field, text);
   return sheet;
@@ -123,7 +123,7 @@ void paste_into_result_box(benchmark::State &state) {
   tremvik::TimberSheet sheet;
   std::size_t turn = 0;
   for (auto _ : state)
-    sheet.replace(Field::Text11, texts[turn++ % 2]);
+    sheet.replace(Field::TotalVolume, texts[turn++ % 2]);
 }
 BENCHMARK(paste_into_result_box)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 

@@ -36,8 +36,8 @@ std::optional<std::string> written_result(std::optional<double> value) {
 } // namespace
 
 TimberSheet::TimberSheet() {
-  texts_[index_of(Field::Text6)] = volume_placeholder;
-  texts_[index_of(Field::Text10)] = volume_placeholder;
+  texts_[index_of(Field::Line1Volume)] = volume_placeholder;
+  texts_[index_of(Field::Line2Volume)] = volume_placeholder;
 }
 
 const std::string &TimberSheet::text(Field field) const {
@@ -85,24 +85,27 @@ CalculationOutcome TimberSheet::calculate() {
   };
   const auto step_value = [&](Field result) -> std::optional<double> {
     switch (result) {
-    case Field::Text6:
-      return line_volume({Field::Text1, Field::Text2, Field::Text3, Field::Text5});
-    case Field::Text10:
-      return line_volume({Field::Text4, Field::Text7, Field::Text8, Field::Text9});
-    case Field::Text11: { // the total and the amount start from the displayed figures
-      const std::optional<double> line1 = number(Field::Text6);
-      const std::optional<double> line2 = number(Field::Text10);
+    case Field::Line1Volume:
+      return line_volume(
+          {Field::Line1Factor1, Field::Line1Factor2, Field::Line1Factor3, Field::Line1Factor4});
+    case Field::Line2Volume:
+      return line_volume(
+          {Field::Line2Factor1, Field::Line2Factor2, Field::Line2Factor3, Field::Line2Factor4});
+    case Field::TotalVolume: { // the total and the amount start from the displayed figures
+      const std::optional<double> line1 = number(Field::Line1Volume);
+      const std::optional<double> line2 = number(Field::Line2Volume);
       return line1 && line2 ? std::optional{*line1 + *line2} : std::nullopt;
     }
     default: { // the amount
-      const std::optional<detail::WideProduct> amount = product({Field::Text11, Field::Text12});
+      const std::optional<detail::WideProduct> amount =
+          product({Field::TotalVolume, Field::UnitPrice});
       return amount ? std::optional{amount->to_double()} : std::nullopt;
     }
     }
   };
 
-  static constexpr std::array<Field, 4> step_results{Field::Text6, Field::Text10, Field::Text11,
-                                                     Field::Text13};
+  static constexpr std::array<Field, 4> step_results{Field::Line1Volume, Field::Line2Volume,
+                                                     Field::TotalVolume, Field::Amount};
   for (std::size_t step = 0; step < step_results.size(); ++step) {
     std::optional<std::string> written = written_result(step_value(step_results[step]));
     if (!written) {

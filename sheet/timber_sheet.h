@@ -11,49 +11,52 @@
 
 namespace tremvik {
 
-// Named after the boxes that show them. Line 1's factors are Text1, Text2,
-// Text3, Text5; line 2's are Text4, Text7, Text8, Text9.
+// The four factors of each line (length in metres, width and thickness in
+// centimetres and the number of pieces, in any order), each line's volume,
+// the total volume, the unit price and the amount. They stand in the order
+// in which Clear empties them.
 enum class Field {
-  Text1,
-  Text2,
-  Text3,
-  Text4,
-  Text5,
-  Text6,
-  Text7,
-  Text8,
-  Text9,
-  Text10,
-  Text11,
-  Text12,
-  Text13,
+  Line1Factor1,
+  Line1Factor2,
+  Line1Factor3,
+  Line2Factor1,
+  Line1Factor4,
+  Line1Volume,
+  Line2Factor2,
+  Line2Factor3,
+  Line2Factor4,
+  Line2Volume,
+  TotalVolume,
+  UnitPrice,
+  Amount,
 };
 
 inline constexpr std::size_t field_count = 13;
 
 struct FieldRow {
   Field field;
+  // For messages about a field, such as a test's.
   const char *name;
   // The number of decimals a result field keeps; nothing for an input field.
   std::optional<int> decimals;
 };
 
-// Every field in name order, Text1 to Text13, with its name and, for a
-// result, its decimals: the one place these are written.
+// Every field in the order of Field, with its name and, for a result, its
+// decimals: the one place these are written.
 inline constexpr std::array<FieldRow, field_count> field_table{{
-    {Field::Text1, "Text1", std::nullopt},
-    {Field::Text2, "Text2", std::nullopt},
-    {Field::Text3, "Text3", std::nullopt},
-    {Field::Text4, "Text4", std::nullopt},
-    {Field::Text5, "Text5", std::nullopt},
-    {Field::Text6, "Text6", 4}, // volume of line 1, m³
-    {Field::Text7, "Text7", std::nullopt},
-    {Field::Text8, "Text8", std::nullopt},
-    {Field::Text9, "Text9", std::nullopt},
-    {Field::Text10, "Text10", 4},            // volume of line 2, m³
-    {Field::Text11, "Text11", 4},            // total volume, m³
-    {Field::Text12, "Text12", std::nullopt}, // unit price per m³
-    {Field::Text13, "Text13", 2},            // amount
+    {Field::Line1Factor1, "line1_factor1", std::nullopt},
+    {Field::Line1Factor2, "line1_factor2", std::nullopt},
+    {Field::Line1Factor3, "line1_factor3", std::nullopt},
+    {Field::Line2Factor1, "line2_factor1", std::nullopt},
+    {Field::Line1Factor4, "line1_factor4", std::nullopt},
+    {Field::Line1Volume, "line1_volume", 4}, // m³
+    {Field::Line2Factor2, "line2_factor2", std::nullopt},
+    {Field::Line2Factor3, "line2_factor3", std::nullopt},
+    {Field::Line2Factor4, "line2_factor4", std::nullopt},
+    {Field::Line2Volume, "line2_volume", 4},        // m³
+    {Field::TotalVolume, "total_volume", 4},        // m³
+    {Field::UnitPrice, "unit_price", std::nullopt}, // per m³
+    {Field::Amount, "amount", 2},
 }};
 
 // A field's row is found by its value, so the rows must stand in the order
@@ -70,7 +73,7 @@ static_assert(
     }(),
     "field_table lists every field once, in the order of Field");
 
-// Every field in name order, Text1 to Text13.
+// Every field in the order of Field.
 inline constexpr std::array<Field, field_count> all_fields = [] {
   std::array<Field, field_count> fields{};
   for (std::size_t row = 0; row < field_table.size(); ++row) {
@@ -84,7 +87,7 @@ constexpr std::optional<int> result_decimals(Field field) {
   return field_table[static_cast<std::size_t>(field)].decimals;
 }
 
-// "Text1" … "Text13".
+// "line1_factor1" … "amount".
 constexpr const char *field_name(Field field) {
   return field_table[static_cast<std::size_t>(field)].name;
 }
@@ -104,7 +107,7 @@ public:
   // happen, the nested rewrites of a result field's reaction included.
   using ChangeListener = std::function<void(Field, const std::string &)>;
 
-  // Text6 and Text10 start with the placeholder "材积"; the rest are empty.
+  // The two line volumes start with the placeholder "材积"; the rest are empty.
   TimberSheet();
 
   const std::string &text(Field field) const;
@@ -122,7 +125,7 @@ public:
   // field of the step that overflowed.
   [[nodiscard]] CalculationOutcome calculate();
 
-  // Empties all thirteen fields, Text1 to Text13.
+  // Empties all thirteen fields, in the order of Field.
   void clear();
 
   void set_change_listener(ChangeListener listener);

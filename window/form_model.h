@@ -72,8 +72,6 @@ public:
   std::optional<std::size_t> key_pressed(std::size_t row, EditKey key, std::size_t caret,
                                          std::size_t selection_length) const;
 
-  const TimberSheet &sheet() const { return sheet_; }
-
 private:
   void run(Action action);
   void show_field(Field field, const std::string &text);

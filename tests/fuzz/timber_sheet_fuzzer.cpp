@@ -27,7 +27,8 @@ namespace reference = tremvik::reference;
 
 using Texts = std::array<std::string, tremvik::field_count>;
 
-constexpr std::array result_fields{Field::Text6, Field::Text10, Field::Text11, Field::Text13};
+constexpr std::array result_fields{Field::Line1Volume, Field::Line2Volume, Field::TotalVolume,
+                                   Field::Amount};
 
 std::size_t index(Field field) {
   return static_cast<std::size_t>(field);
@@ -159,10 +160,14 @@ private:
   void check_failing_step(const Texts &before, std::optional<std::size_t> failed) const {
     const Texts after = current();
     const Outcome outcomes[] = {
-        judge(before, {Field::Text1, Field::Text2, Field::Text3, Field::Text5}, false, 10000),
-        judge(before, {Field::Text4, Field::Text7, Field::Text8, Field::Text9}, false, 10000),
-        judge(after, {Field::Text6, Field::Text10}, true, 1),
-        judge(after, {Field::Text11, Field::Text12}, false, 1),
+        judge(before,
+              {Field::Line1Factor1, Field::Line1Factor2, Field::Line1Factor3, Field::Line1Factor4},
+              false, 10000),
+        judge(before,
+              {Field::Line2Factor1, Field::Line2Factor2, Field::Line2Factor3, Field::Line2Factor4},
+              false, 10000),
+        judge(after, {Field::Line1Volume, Field::Line2Volume}, true, 1),
+        judge(after, {Field::TotalVolume, Field::UnitPrice}, false, 1),
     };
     for (std::size_t step = 0; step < 4; ++step) {
       if (outcomes[step] == Outcome::undecided)
@@ -193,7 +198,7 @@ private:
 } // namespace
 
 // The input is a script, one operation a line, so that seeds are readable:
-//   "6:1e200"  types «1e200» into Text6 (fields 1 to 13)
+//   "6:1e200"  types «1e200» into the line 1 volume (fields 1 to 13, in the order of Field)
 //   "="        presses Calculate
 //   "!"        presses Clear
 // Other lines do nothing.

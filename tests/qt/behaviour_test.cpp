@@ -21,12 +21,15 @@ private Q_SLOTS:
   void cleanup() { close_window(); }
 
   void the_input_method_is_off_in_every_box() {
-    for (Field field : all_fields) {
-      QLineEdit *each = box(QString::fromLatin1(field_name(field)));
+    for (const Control &control : control_table) {
+      if (control.kind != ControlKind::Box) {
+        continue;
+      }
+      QLineEdit *each = box(qt_text(control.name));
       each->setFocus();
       QInputMethodQueryEvent query(Qt::ImEnabled);
       QCoreApplication::sendEvent(each, &query);
-      QVERIFY2(!query.value(Qt::ImEnabled).toBool(), field_name(field));
+      QVERIFY2(!query.value(Qt::ImEnabled).toBool(), control.name.data());
     }
   }
 
@@ -42,7 +45,7 @@ private Q_SLOTS:
     QCOMPARE(box("Text1")->text(), QStringLiteral("１２"));
     QTest::keyClick(box("Text5"), Qt::Key_Return);
     QCOMPARE(box("Text6")->text(), QStringLiteral("2.0736"));
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
   }
 
   void exit_ends_the_program_with_status_0_data() {
@@ -96,7 +99,7 @@ private Q_SLOTS:
     QFETCH(QStringList, results);
     replay(keys);
     QCOMPARE(shown(result_boxes), results);
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
   }
 
   // The message box as Qt shows it: modal over the window, the error named,
@@ -114,7 +117,7 @@ private Q_SLOTS:
     QCOMPARE(seen.front().buttons, QStringList{QStringLiteral("确定")});
     QVERIFY(window().isVisible());
     QCOMPARE(focused(), typing_in);
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
   }
 };
 

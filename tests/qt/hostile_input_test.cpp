@@ -68,16 +68,19 @@ private Q_SLOTS:
     QFETCH(QString, pasted);
     QFETCH(QString, shown4);
     QFETCH(QString, shown2);
-    for (Field field : all_fields) {
-      QLineEdit *each = box(QString::fromLatin1(field_name(field)));
+    for (const Control &control : control_table) {
+      if (control.kind != ControlKind::Box) {
+        continue;
+      }
+      QLineEdit *each = box(qt_text(control.name));
       paste_into(each, pasted);
-      const std::optional<int> decimals = result_decimals(field);
+      const std::optional<int> decimals = result_decimals(*control.field);
       const QString expected = !decimals        ? pasted.left(longest_box_text)
                                : *decimals == 4 ? shown4
                                                 : shown2;
-      QVERIFY2(each->text() == expected, field_name(field));
+      QVERIFY2(each->text() == expected, control.name.data());
     }
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
   }
 
   // A factor of line 1 holds the text; the other three are 1, 1 and 10000,
@@ -123,7 +126,7 @@ private Q_SLOTS:
     QTest::keyClick(box("Text5"), Qt::Key_Return);
     QCOMPARE(box("Text1")->text(), text);
     QCOMPARE(box("Text6")->text(), volume);
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
   }
 
   // A paste up to 1,024 characters can be undone; a longer one replaces the
@@ -146,11 +149,11 @@ private Q_SLOTS:
     QCOMPARE(each->text(), pasted);
     QCOMPARE(each->cursorPosition(), length);
     QCOMPARE(each->isUndoAvailable(), undoable);
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
 
     QTest::keyClick(each, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(each->text(), undoable ? QStringLiteral("7") : pasted);
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
   }
 
   // Edits worth more than 4,096 characters empty the undo history, so a box
@@ -167,14 +170,14 @@ private Q_SLOTS:
       QCOMPARE(each->cursorPosition(), 1000);
       QCOMPARE(each->isUndoAvailable(), undo_kept[i]);
     }
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
     // A fresh count: the next small edit can be undone again.
     QTest::keyClick(each, Qt::Key_Backspace);
     settle();
     QVERIFY(each->isUndoAvailable());
     QTest::keyClick(each, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(each->text(), pastes.back());
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
   }
 
   // The edit menu's Paste takes the same road as Ctrl+V: cut to the room the
@@ -200,7 +203,7 @@ private Q_SLOTS:
     menu->close();
     QCOMPARE(each->text(), repeated("4", longest_box_text));
     QVERIFY(!each->isUndoAvailable());
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
   }
 };
 

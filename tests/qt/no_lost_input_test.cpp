@@ -57,7 +57,7 @@ private Q_SLOTS:
       QVERIFY2(window().isVisible(), fault.what);
       QVERIFY2(shown(input_boxes) == fault.typed, fault.what);
       QVERIFY2(shown(result_boxes) == fault.results, fault.what);
-      verify_boxes_show_sheet();
+      verify_results_rewritten();
     }
   }
 };

@@ -102,7 +102,7 @@ private Q_SLOTS:
     if (!edits) {
       QCOMPARE(edited->text(), before);
     }
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
   }
 
   // What the user sees after each key of a sequence.
@@ -142,7 +142,7 @@ private Q_SLOTS:
     for (QTestEvent *each : keys) {
       each->simulate(edited);
       after_each << with_caret(edited);
-      verify_boxes_show_sheet();
+      verify_results_rewritten();
     }
     QCOMPARE(after_each, seen);
   }

@@ -155,7 +155,7 @@ private Q_SLOTS:
     const std::vector<std::string> differences = scenario::play(played, driver);
     QVERIFY2(differences.empty(), scenario::report(differences).c_str());
     if (window().isVisible()) {
-      verify_boxes_show_sheet();
+      verify_results_rewritten();
     }
   }
 };

@@ -16,12 +16,17 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "sheet/number_text.h"
 #include "sheet/timber_sheet.h"
 #include "tests/facts/worked_example.h"
+#include "window/control_table.h"
 #include "window/qt/form2.h"
+#include "window/qt/qt_text.h"
 #include "window/qt/qt_translation.h"
 
 namespace tremvik::test {
@@ -242,11 +247,16 @@ protected:
     return watch.seen();
   }
 
-  // The boxes and the sheet's fields must hold the same texts at all times.
-  void verify_boxes_show_sheet() {
-    for (Field field : all_fields) {
-      const QString name = QString::fromLatin1(field_name(field));
-      QCOMPARE(box(name)->text(), QString::fromStdString(window_->sheet().text(field)));
+  // No result box is left with a text its reaction would still rewrite: a
+  // number that reached it, typed or calculated, shows in fixed form.
+  void verify_results_rewritten() {
+    for (const Control &each : control_table) {
+      const std::optional<int> decimals = each.field ? result_decimals(*each.field) : std::nullopt;
+      if (!decimals) {
+        continue;
+      }
+      const std::string shown = box(qt_text(each.name))->text().toStdString();
+      QVERIFY2(reformat_fixed(shown, *decimals) == shown, each.name.data());
     }
   }
 

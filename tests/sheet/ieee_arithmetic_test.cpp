@@ -26,8 +26,8 @@ TEST(IeeeArithmetic, KeepsSubnormals) {
 struct Line {
   std::string name;
   std::array<std::string, 4> factors;
-  std::string volume; // Text6
-  std::string amount; // Text13, at a price of 1
+  std::string volume; // line 1
+  std::string amount; // at a price of 1
 };
 
 void PrintTo(const Line &line, std::ostream *os) {
@@ -39,14 +39,15 @@ class IeeeLine : public testing::TestWithParam<Line> {};
 TEST_P(IeeeLine, ShowsTheSameFigures) {
   const Line &line = GetParam();
   TimberSheet sheet;
-  const std::array fields{Field::Text1, Field::Text2, Field::Text3, Field::Text5};
+  const std::array fields{Field::Line1Factor1, Field::Line1Factor2, Field::Line1Factor3,
+                          Field::Line1Factor4};
   for (std::size_t i = 0; i < fields.size(); ++i) {
     sheet.replace(fields[i], line.factors[i]);
   }
-  sheet.replace(Field::Text12, "1");
+  sheet.replace(Field::UnitPrice, "1");
   ASSERT_TRUE(sheet.calculate().done());
-  EXPECT_EQ(sheet.text(Field::Text6), line.volume);
-  EXPECT_EQ(sheet.text(Field::Text13), line.amount);
+  EXPECT_EQ(sheet.text(Field::Line1Volume), line.volume);
+  EXPECT_EQ(sheet.text(Field::Amount), line.amount);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -52,7 +52,7 @@ struct Figures {
   std::string name;
   std::array<std::string, 4> line1, line2;
   std::string price;
-  std::array<std::string, 4> shown; // Text6, Text10, Text11, Text13
+  std::array<std::string, 4> shown; // the two line volumes, the total and the amount
 };
 
 void PrintTo(const Figures &f, std::ostream *os) {
@@ -64,16 +64,19 @@ class SameFigures : public testing::TestWithParam<Figures> {};
 TEST_P(SameFigures, OnEveryPlatform) {
   const Figures &f = GetParam();
   TimberSheet sheet;
-  const std::array line1{Field::Text1, Field::Text2, Field::Text3, Field::Text5};
-  const std::array line2{Field::Text4, Field::Text7, Field::Text8, Field::Text9};
+  const std::array line1{Field::Line1Factor1, Field::Line1Factor2, Field::Line1Factor3,
+                         Field::Line1Factor4};
+  const std::array line2{Field::Line2Factor1, Field::Line2Factor2, Field::Line2Factor3,
+                         Field::Line2Factor4};
   for (std::size_t i = 0; i < 4; ++i) {
     sheet.replace(line1[i], f.line1[i]);
     sheet.replace(line2[i], f.line2[i]);
   }
-  sheet.replace(Field::Text12, f.price);
+  sheet.replace(Field::UnitPrice, f.price);
   ASSERT_TRUE(sheet.calculate().done());
-  const std::array<std::string, 4> shown{sheet.text(Field::Text6), sheet.text(Field::Text10),
-                                         sheet.text(Field::Text11), sheet.text(Field::Text13)};
+  const std::array<std::string, 4> shown{sheet.text(Field::Line1Volume),
+                                         sheet.text(Field::Line2Volume),
+                                         sheet.text(Field::TotalVolume), sheet.text(Field::Amount)};
   EXPECT_EQ(shown, f.shown);
 }
 

@@ -27,20 +27,20 @@ protected:
   }
 
   void fill_example() {
-    fill({{Field::Text1, "4"},
-          {Field::Text2, "20"},
-          {Field::Text3, "5"},
-          {Field::Text5, "10"},
-          {Field::Text4, "3"},
-          {Field::Text7, "15"},
-          {Field::Text8, "3"},
-          {Field::Text9, "7"},
-          {Field::Text12, "1200"}});
+    fill({{Field::Line1Factor1, "4"},
+          {Field::Line1Factor2, "20"},
+          {Field::Line1Factor3, "5"},
+          {Field::Line1Factor4, "10"},
+          {Field::Line2Factor1, "3"},
+          {Field::Line2Factor2, "15"},
+          {Field::Line2Factor3, "3"},
+          {Field::Line2Factor4, "7"},
+          {Field::UnitPrice, "1200"}});
   }
 
   std::vector<std::string> results() const {
-    return {sheet.text(Field::Text6), sheet.text(Field::Text10), sheet.text(Field::Text11),
-            sheet.text(Field::Text13)};
+    return {sheet.text(Field::Line1Volume), sheet.text(Field::Line2Volume),
+            sheet.text(Field::TotalVolume), sheet.text(Field::Amount)};
   }
 
   TimberSheet sheet;
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(Sheet, StartsWithVolumePlaceholders) {
   for (const Field field : all_fields) {
-    const bool volume = field == Field::Text6 || field == Field::Text10;
+    const bool volume = field == Field::Line1Volume || field == Field::Line2Volume;
     EXPECT_EQ(sheet.text(field), volume ? "材积" : "") << field_name(field);
   }
 }
@@ -63,31 +63,31 @@ TEST_F(Sheet, CalculatesTheExample) {
 TEST_F(Sheet, CalculateTellsEveryChangeInOrder) {
   fill_example();
   ASSERT_TRUE(sheet.calculate().done());
-  const std::vector<Change> expected{{Field::Text6, "0.4"},     {Field::Text6, "0.4000"},
-                                     {Field::Text10, "0.0945"}, {Field::Text11, "0.4945"},
-                                     {Field::Text13, "593.4"},  {Field::Text13, "593.40"}};
+  const std::vector<Change> expected{{Field::Line1Volume, "0.4"},    {Field::Line1Volume, "0.4000"},
+                                     {Field::Line2Volume, "0.0945"}, {Field::TotalVolume, "0.4945"},
+                                     {Field::Amount, "593.4"},       {Field::Amount, "593.40"}};
   EXPECT_EQ(changes, expected);
   changes.clear();
   // Again: each result is written as its number first, then rewritten; where
   // that text is already the fixed one, nothing changes at all.
   ASSERT_TRUE(sheet.calculate().done());
-  const std::vector<Change> again{{Field::Text6, "0.4"},
-                                  {Field::Text6, "0.4000"},
-                                  {Field::Text13, "593.4"},
-                                  {Field::Text13, "593.40"}};
+  const std::vector<Change> again{{Field::Line1Volume, "0.4"},
+                                  {Field::Line1Volume, "0.4000"},
+                                  {Field::Amount, "593.4"},
+                                  {Field::Amount, "593.40"}};
   EXPECT_EQ(changes, again);
 }
 
 TEST_F(Sheet, FactorsMayComeInAnyOrder) {
-  fill({{Field::Text1, "10"},
-        {Field::Text2, "5"},
-        {Field::Text3, "4"},
-        {Field::Text5, "20"},
-        {Field::Text4, "7"},
-        {Field::Text7, "3"},
-        {Field::Text8, "15"},
-        {Field::Text9, "3"},
-        {Field::Text12, "1200元"}});
+  fill({{Field::Line1Factor1, "10"},
+        {Field::Line1Factor2, "5"},
+        {Field::Line1Factor3, "4"},
+        {Field::Line1Factor4, "20"},
+        {Field::Line2Factor1, "7"},
+        {Field::Line2Factor2, "3"},
+        {Field::Line2Factor3, "15"},
+        {Field::Line2Factor4, "3"},
+        {Field::UnitPrice, "1200元"}});
   ASSERT_TRUE(sheet.calculate().done());
   EXPECT_EQ(results(), (std::vector<std::string>{"0.4000", "0.0945", "0.4945", "593.40"}));
 }
@@ -112,13 +112,15 @@ class SheetCalculation : public Sheet, public testing::WithParamInterface<Lines>
 
 TEST_P(SheetCalculation, GivesTheDisplayedFigures) {
   const Lines &p = GetParam();
-  const Field line1[] = {Field::Text1, Field::Text2, Field::Text3, Field::Text5};
-  const Field line2[] = {Field::Text4, Field::Text7, Field::Text8, Field::Text9};
+  const Field line1[] = {Field::Line1Factor1, Field::Line1Factor2, Field::Line1Factor3,
+                         Field::Line1Factor4};
+  const Field line2[] = {Field::Line2Factor1, Field::Line2Factor2, Field::Line2Factor3,
+                         Field::Line2Factor4};
   for (std::size_t i = 0; i < 4; ++i) {
     sheet.replace(line1[i], p.line1[i]);
     sheet.replace(line2[i], p.line2[i]);
   }
-  sheet.replace(Field::Text12, p.price);
+  sheet.replace(Field::UnitPrice, p.price);
   ASSERT_TRUE(sheet.calculate().done());
   EXPECT_EQ(results(), p.results);
 }
@@ -167,21 +169,21 @@ INSTANTIATE_TEST_SUITE_P(Rounding, SheetCalculation,
                          [](const auto &info) { return info.param.name; });
 
 TEST_F(Sheet, ResultFieldsReformatAsTheyChange) {
-  sheet.replace(Field::Text6, "5");
-  sheet.replace(Field::Text13, "3");
-  sheet.replace(Field::Text11, "12abc");
-  sheet.replace(Field::Text1, "5");
-  sheet.replace(Field::Text12, "3");
-  const std::vector<Change> expected{{Field::Text6, "5"},      {Field::Text6, "5.0000"},
-                                     {Field::Text13, "3"},     {Field::Text13, "3.00"},
-                                     {Field::Text11, "12abc"}, {Field::Text1, "5"},
-                                     {Field::Text12, "3"}};
+  sheet.replace(Field::Line1Volume, "5");
+  sheet.replace(Field::Amount, "3");
+  sheet.replace(Field::TotalVolume, "12abc");
+  sheet.replace(Field::Line1Factor1, "5");
+  sheet.replace(Field::UnitPrice, "3");
+  const std::vector<Change> expected{{Field::Line1Volume, "5"},     {Field::Line1Volume, "5.0000"},
+                                     {Field::Amount, "3"},          {Field::Amount, "3.00"},
+                                     {Field::TotalVolume, "12abc"}, {Field::Line1Factor1, "5"},
+                                     {Field::UnitPrice, "3"}};
   EXPECT_EQ(changes, expected);
 }
 
 TEST_F(Sheet, IdenticalTextChangesNothing) {
-  sheet.replace(Field::Text6, "材积");
-  sheet.replace(Field::Text1, "");
+  sheet.replace(Field::Line1Volume, "材积");
+  sheet.replace(Field::Line1Factor1, "");
   EXPECT_TRUE(changes.empty());
 }
 
@@ -190,9 +192,9 @@ TEST_F(Sheet, ReactionRunsInsideTheReplacement) {
   std::vector<std::string> seen;
   sheet.set_change_listener(
       [&](Field f, const std::string &t) { seen.push_back(t + "|" + sheet.text(f)); });
-  sheet.replace(Field::Text10, "0.00015");
+  sheet.replace(Field::Line2Volume, "0.00015");
   EXPECT_EQ(seen, (std::vector<std::string>{"0.00015|0.00015", "0.0002|0.0002"}));
-  EXPECT_EQ(sheet.text(Field::Text10), "0.0002");
+  EXPECT_EQ(sheet.text(Field::Line2Volume), "0.0002");
 }
 
 TEST_F(Sheet, ClearEmptiesEveryFieldInNameOrder) {
@@ -214,7 +216,7 @@ TEST_F(Sheet, ClearEmptiesEveryFieldInNameOrder) {
 
 TEST_F(Sheet, ClearOfAFreshSheetEmptiesOnlyThePlaceholders) {
   sheet.clear();
-  EXPECT_EQ(changes, (std::vector<Change>{{Field::Text6, ""}, {Field::Text10, ""}}));
+  EXPECT_EQ(changes, (std::vector<Change>{{Field::Line1Volume, ""}, {Field::Line2Volume, ""}}));
 }
 
 struct Overflow {
@@ -259,55 +261,57 @@ const std::string e308 = "1" + std::string(308, '0') + ".0000";
 
 INSTANTIATE_TEST_SUITE_P(
     AtEachStep, SheetOverflow,
-    testing::Values(
-        Overflow{"FactorBeyondRange", {{Field::Text1, "1e400"}}, Field::Text6, {"", "", "", ""}},
-        Overflow{"LineTwoProduct",
-                 {{Field::Text4, "1e200"},
-                  {Field::Text7, "1e200"},
-                  {Field::Text8, "1"},
-                  {Field::Text9, "1"}},
-                 Field::Text10,
-                 {"0.4000", "", "", ""}},
-        Overflow{"TotalOfTwoHugeVolumes",
-                 {{Field::Text1, "1e308"},
-                  {Field::Text2, "10000"},
-                  {Field::Text3, "1"},
-                  {Field::Text5, "1"},
-                  {Field::Text4, "1e308"},
-                  {Field::Text7, "10000"},
-                  {Field::Text8, "1"},
-                  {Field::Text9, "1"}},
-                 Field::Text11,
-                 {e308, e308, "", ""}},
-        Overflow{"AmountOfAHugePrice",
-                 {{Field::Text1, "1100"},
-                  {Field::Text2, "100"},
-                  {Field::Text3, "1"},
-                  {Field::Text5, "1"},
-                  {Field::Text12, "1e308"}},
-                 Field::Text13,
-                 {"11.0000", "0.0945", "11.0945", ""}},
-        Overflow{"PriceBeyondRange",
-                 {{Field::Text12, "-9e999"}},
-                 Field::Text13,
-                 {"0.4000", "0.0945", "0.4945", ""}},
-        // the largest double: its 15-digit figure would not read back
-        Overflow{"VolumeAtTheLargestDouble",
-                 {{Field::Text1, "1.7976931348623157e308"},
-                  {Field::Text2, "10000"},
-                  {Field::Text3, "1"},
-                  {Field::Text5, "1"}},
-                 Field::Text6,
-                 {"", "", "", ""}}),
+    testing::Values(Overflow{"FactorBeyondRange",
+                             {{Field::Line1Factor1, "1e400"}},
+                             Field::Line1Volume,
+                             {"", "", "", ""}},
+                    Overflow{"LineTwoProduct",
+                             {{Field::Line2Factor1, "1e200"},
+                              {Field::Line2Factor2, "1e200"},
+                              {Field::Line2Factor3, "1"},
+                              {Field::Line2Factor4, "1"}},
+                             Field::Line2Volume,
+                             {"0.4000", "", "", ""}},
+                    Overflow{"TotalOfTwoHugeVolumes",
+                             {{Field::Line1Factor1, "1e308"},
+                              {Field::Line1Factor2, "10000"},
+                              {Field::Line1Factor3, "1"},
+                              {Field::Line1Factor4, "1"},
+                              {Field::Line2Factor1, "1e308"},
+                              {Field::Line2Factor2, "10000"},
+                              {Field::Line2Factor3, "1"},
+                              {Field::Line2Factor4, "1"}},
+                             Field::TotalVolume,
+                             {e308, e308, "", ""}},
+                    Overflow{"AmountOfAHugePrice",
+                             {{Field::Line1Factor1, "1100"},
+                              {Field::Line1Factor2, "100"},
+                              {Field::Line1Factor3, "1"},
+                              {Field::Line1Factor4, "1"},
+                              {Field::UnitPrice, "1e308"}},
+                             Field::Amount,
+                             {"11.0000", "0.0945", "11.0945", ""}},
+                    Overflow{"PriceBeyondRange",
+                             {{Field::UnitPrice, "-9e999"}},
+                             Field::Amount,
+                             {"0.4000", "0.0945", "0.4945", ""}},
+                    // the largest double: its 15-digit figure would not read back
+                    Overflow{"VolumeAtTheLargestDouble",
+                             {{Field::Line1Factor1, "1.7976931348623157e308"},
+                              {Field::Line1Factor2, "10000"},
+                              {Field::Line1Factor3, "1"},
+                              {Field::Line1Factor4, "1"}},
+                             Field::Line1Volume,
+                             {"", "", "", ""}}),
     [](const auto &info) { return info.param.name; });
 
-TEST(FieldNames, FollowTheBoxes) {
-  EXPECT_STREQ(field_name(Field::Text1), "Text1");
-  EXPECT_STREQ(field_name(Field::Text13), "Text13");
-  EXPECT_EQ(result_decimals(Field::Text6), 4);
-  EXPECT_EQ(result_decimals(Field::Text11), 4);
-  EXPECT_EQ(result_decimals(Field::Text13), 2);
-  EXPECT_EQ(result_decimals(Field::Text12), std::nullopt);
+TEST(Fields, ResultsKeepTheirDecimals) {
+  EXPECT_EQ(result_decimals(Field::Line2Volume), 4);
+  EXPECT_EQ(result_decimals(Field::Line1Factor4), std::nullopt);
+  EXPECT_EQ(result_decimals(Field::Line1Volume), 4);
+  EXPECT_EQ(result_decimals(Field::TotalVolume), 4);
+  EXPECT_EQ(result_decimals(Field::Amount), 2);
+  EXPECT_EQ(result_decimals(Field::UnitPrice), std::nullopt);
 }
 
 } // namespace

@@ -111,7 +111,7 @@ std::optional<std::string> read_description(HWND control) {
 }
 
 void WindowDriver::focus(std::size_t row) {
-  const HWND control = form_.control(row);
+  const HWND control = control_of(form_, row);
   SetFocus(control);
   if (is_box(control)) {
     SendMessageW(control, EM_SETSEL, 0, -1);
@@ -206,13 +206,13 @@ void WindowDriver::type(std::string_view utf8_character) {
 }
 
 std::string WindowDriver::text(std::size_t row) {
-  return window_text_utf8(form_.control(row));
+  return window_text_utf8(control_of(form_, row));
 }
 
 std::size_t WindowDriver::caret(std::size_t row) {
   DWORD start = 0;
   DWORD end = 0;
-  SendMessageW(form_.control(row), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+  SendMessageW(control_of(form_, row), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   return end;
 }
@@ -220,7 +220,7 @@ std::size_t WindowDriver::caret(std::size_t row) {
 std::optional<std::size_t> WindowDriver::focused() {
   const HWND focus = GetFocus();
   for (std::size_t row = 0; row < control_table.size(); ++row) {
-    if (focus != nullptr && form_.control(row) == focus) {
+    if (focus != nullptr && control_of(form_, row) == focus) {
       return row;
     }
   }
@@ -228,7 +228,7 @@ std::optional<std::size_t> WindowDriver::focused() {
 }
 
 std::optional<std::string> WindowDriver::description(std::size_t row) {
-  return read_description(form_.control(row));
+  return read_description(control_of(form_, row));
 }
 
 } // namespace tremvik::win32

@@ -58,6 +58,12 @@ private:
 // status, or `quit` when none came.
 std::optional<int> pump_messages(HWND dialog, std::optional<int> quit);
 
+// The control of a row of the table, as the dialog manager finds it by its
+// ID; nothing once the window is gone.
+inline HWND control_of(const Form2 &form, std::size_t row) {
+  return GetDlgItem(form.handle(), control_id(row));
+}
+
 // The description a reader of MSAA reads for a control; nothing under Wine,
 // whose oleacc keeps no Dynamic Annotation.
 std::optional<std::string> read_description(HWND control);

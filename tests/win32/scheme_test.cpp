@@ -263,7 +263,7 @@ protected:
   std::vector<HWND> controls() const {
     std::vector<HWND> all;
     for (std::size_t row = 0; row < control_table.size(); ++row) {
-      all.push_back(form_->control(row));
+      all.push_back(control_of(*form_, row));
     }
     return all;
   }

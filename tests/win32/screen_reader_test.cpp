@@ -90,7 +90,7 @@ protected:
 
   std::string name_of(HWND window) const {
     for (std::size_t row = 0; row < control_table.size(); ++row) {
-      if (form_->control(row) == window) {
+      if (control_of(*form_, row) == window) {
         return std::string(control_table[row].name);
       }
     }

@@ -47,7 +47,7 @@ protected:
     pump();
   }
 
-  HWND control(std::string_view name) const { return form_->control(row_named(name)); }
+  HWND control(std::string_view name) const { return control_of(*form_, row_named(name)); }
   std::string text(std::string_view name) const { return window_text_utf8(control(name)); }
   std::string focused() const {
     const std::optional<std::size_t> row = driver_->focused();

@@ -220,11 +220,14 @@ TEST_F(Win32Window, BoxesLieAboveTheLabelsTheyOverlap) {
 }
 
 TEST_F(Win32Window, TheInputMethodIsOffInEveryBox) {
-  for (const Field field : all_fields) {
-    const HIMC context = ImmGetContext(control(field_name(field)));
-    EXPECT_EQ(context, nullptr) << field_name(field);
+  for (const Control &each : control_table) {
+    if (each.kind != ControlKind::Box) {
+      continue;
+    }
+    const HIMC context = ImmGetContext(control(each.name));
+    EXPECT_EQ(context, nullptr) << each.name;
     if (context != nullptr) {
-      ImmReleaseContext(control(field_name(field)), context);
+      ImmReleaseContext(control(each.name), context);
     }
   }
 }

@@ -20,10 +20,10 @@ TEST_P(FormScenario, ShowsWhatTheScenarioSays) {
   FakeFace face;
   const std::vector<std::string> differences = scenario::play(GetParam(), face);
   EXPECT_TRUE(differences.empty()) << scenario::report(differences);
-  for (const Field field : all_fields) {
-    if (!face.closed()) {
-      EXPECT_EQ(face.text(row_of(field)), face.form().sheet().text(field)) << field_name(field);
-    }
+  // The form's memory of each box, by which it tells its own writes from
+  // the user's edits, is what the box shows.
+  for (std::size_t row = 0; row < control_table.size() && !face.closed(); ++row) {
+    EXPECT_EQ(face.text(row), face.form().text(row)) << control_table[row].name;
   }
 }
 
@@ -47,7 +47,7 @@ TEST(Form, ItsOwnWritesComeBackAsEchoesAndGoNoFurther) {
   FakeFace face;
   play("@Text13 3", face);
   ASSERT_EQ(face.shown.size(), 1U);
-  EXPECT_EQ(face.shown[0], (std::pair<std::size_t, std::string>{row_of(Field::Text13), "3.00"}));
+  EXPECT_EQ(face.shown[0], (std::pair<std::size_t, std::string>{row_of(Field::Amount), "3.00"}));
   face.shown.clear();
   play("@Text1 " + std::string(example_keys), face);
   // Calculate writes each result once, then its reaction rewrites it once.
@@ -63,7 +63,7 @@ TEST(Form, WithNotificationsTheDescriptionChangesQuietly) {
   FakeFace face(true);
   play(std::string(example_keys), face);
   ASSERT_EQ(face.notified.size(), 1U);
-  EXPECT_EQ(face.notified[0].first, row_of(Field::Text12));
+  EXPECT_EQ(face.notified[0].first, row_of(Field::UnitPrice));
   ASSERT_FALSE(face.described.empty());
   EXPECT_EQ(face.described.back().text, face.notified[0].second);
   EXPECT_FALSE(face.described.back().readers_told);
@@ -74,7 +74,7 @@ TEST(Form, WithoutNotificationsReadersAreToldOfTheDescriptionEachTime) {
   play(std::string(example_keys) + " <enter>", face);
   ASSERT_EQ(face.described.size(), 2U);
   for (const FakeFace::Told &told : face.described) {
-    EXPECT_EQ(told.row, row_of(Field::Text12));
+    EXPECT_EQ(told.row, row_of(Field::UnitPrice));
     EXPECT_TRUE(told.readers_told) << "the same results again are news all the same";
   }
   EXPECT_EQ(face.described[0].text, face.described[1].text);
@@ -85,7 +85,7 @@ TEST(Form, WithoutNotificationsReadersAreToldOfTheDescriptionEachTime) {
 TEST(Form, TheDescriptionGoesBackOnlyOnceTheFocusHasMovedOn) {
   FakeFace face;
   play(std::string(example_keys), face);
-  const std::size_t text12 = row_of(Field::Text12);
+  const std::size_t text12 = row_of(Field::UnitPrice);
   const std::size_t described = face.described.size();
   face.form().focus_moved(default_button_row);
   face.form().focus_moved(text12);
@@ -105,7 +105,7 @@ TEST(Form, AnOverflowIsShownOnceAndNothingIsAnnounced) {
   play("1e400 <tab> 20 <enter>", face, 1);
   EXPECT_EQ(face.messages(), 1);
   EXPECT_TRUE(face.described.empty());
-  EXPECT_EQ(face.form().sheet().text(Field::Text1), "1e400");
+  EXPECT_EQ(face.text(row_of(Field::Line1Factor1)), "1e400");
 }
 
 // Exit and the window's frame end the program the same way: the window
@@ -127,9 +127,9 @@ TEST_P(FormEnding, ClosesAndLeavesTheSheetAlone) {
   EXPECT_EQ(face.messages(), 0);
   EXPECT_TRUE(face.shown.empty());
   EXPECT_TRUE(face.described.empty());
-  EXPECT_EQ(face.form().sheet().text(Field::Text1), "4");
-  EXPECT_EQ(face.form().sheet().text(Field::Text6), "材积");
-  EXPECT_EQ(face.form().sheet().text(Field::Text13), "3.00");
+  EXPECT_EQ(face.text(row_of(Field::Line1Factor1)), "4");
+  EXPECT_EQ(face.text(row_of(Field::Line1Volume)), "材积");
+  EXPECT_EQ(face.text(row_of(Field::Amount)), "3.00");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,10 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"CloseBox", [](FakeFace &face) { face.form().close_requested(); }}),
     [](const testing::TestParamInfo<Ending> &info) { return std::string(info.param.name); });
 
-TEST(Form, TheRowsOfFieldsAndOfTheDefaultButton) {
-  for (const Field field : all_fields) {
-    EXPECT_EQ(control_table[row_of(field)].field, field);
-    EXPECT_EQ(control_table[row_of(field)].name, field_name(field));
+// The boxes' names are not in line order: line 1 is Text1, Text2, Text3,
+// Text5 and line 2 is Text4, Text7, Text8, Text9.
+TEST(Form, EachBoxShowsItsField) {
+  const std::pair<std::string_view, Field> shown_by[] = {
+      {"Text1", Field::Line1Factor1}, {"Text2", Field::Line1Factor2},
+      {"Text3", Field::Line1Factor3}, {"Text5", Field::Line1Factor4},
+      {"Text6", Field::Line1Volume},  {"Text4", Field::Line2Factor1},
+      {"Text7", Field::Line2Factor2}, {"Text8", Field::Line2Factor3},
+      {"Text9", Field::Line2Factor4}, {"Text10", Field::Line2Volume},
+      {"Text11", Field::TotalVolume}, {"Text12", Field::UnitPrice},
+      {"Text13", Field::Amount}};
+  for (const auto &[name, field] : shown_by) {
+    EXPECT_EQ(control_table[row_of(field)].name, name) << field_name(field);
+    EXPECT_EQ(control_table[row_of(field)].field, field) << field_name(field);
   }
   EXPECT_EQ(control_table[default_button_row].name, "Command1");
 }

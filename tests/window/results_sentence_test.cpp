@@ -25,9 +25,9 @@ void PrintTo(const SentenceCase &c, std::ostream *out) {
 
 void type_example(TimberSheet &sheet) {
   const std::pair<Field, const char *> entries[] = {
-      {Field::Text1, "4"},  {Field::Text2, "20"}, {Field::Text3, "5"},
-      {Field::Text5, "10"}, {Field::Text4, "3"},  {Field::Text7, "15"},
-      {Field::Text8, "3"},  {Field::Text9, "7"},  {Field::Text12, "1200"}};
+      {Field::Line1Factor1, "4"},  {Field::Line1Factor2, "20"}, {Field::Line1Factor3, "5"},
+      {Field::Line1Factor4, "10"}, {Field::Line2Factor1, "3"},  {Field::Line2Factor2, "15"},
+      {Field::Line2Factor3, "3"},  {Field::Line2Factor4, "7"},  {Field::UnitPrice, "1200"}};
   for (const auto &[field, text] : entries) {
     sheet.replace(field, text);
   }
@@ -66,10 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"before any calculation the placeholders are no figures", [](TimberSheet &) {},
                      "第1行 材积 材积，第2行 材积 材积，材积合计 空，金额 空"},
         SentenceCase{"a negative figure typed into a volume keeps its unit",
-                     [](TimberSheet &sheet) { sheet.replace(Field::Text6, "-5"); },
+                     [](TimberSheet &sheet) { sheet.replace(Field::Line1Volume, "-5"); },
                      "第1行 材积 -5.0000 立方米，第2行 材积 材积，材积合计 空，金额 空"},
         SentenceCase{"text typed into a result box is said as it is, without a unit",
-                     [](TimberSheet &sheet) { sheet.replace(Field::Text11, "12abc"); },
+                     [](TimberSheet &sheet) { sheet.replace(Field::TotalVolume, "12abc"); },
                      "第1行 材积 材积，第2行 材积 材积，材积合计 12abc，金额 空"}));
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string_view>
 
-#include "sheet/timber_sheet.h"
 #include "window/control_table.h"
 #include "window/form_face.h"
 #include "window/form_model.h"
@@ -32,8 +31,6 @@ class Form2 final : public QDialog, private FormFace {
 
 public:
   explicit Form2(QWidget *parent = nullptr);
-
-  const TimberSheet &sheet() const { return form_.sheet(); }
 
 protected:
   void keyPressEvent(QKeyEvent *event) override;

@@ -30,14 +30,6 @@ constexpr DWORD window_style =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD window_ex_style = 0;
 
-// Control IDs are the table's rows from here on, clear of IDOK and IDCANCEL,
-// which IsDialogMessageW sends for Enter and Escape.
-constexpr int first_control_id = 100;
-
-constexpr int id_of(std::size_t row) {
-  return first_control_id + static_cast<int>(row);
-}
-
 // Posted for each function the form asks to run later: it arrives after
 // the message being handled, and after what the system tells screen readers
 // of it.
@@ -233,7 +225,7 @@ bool Form2::on_create() {
   set_icons();
   // The button Enter presses from a box; the dialog manager frames it
   // whenever no other button has the focus.
-  SendMessageW(window_, DM_SETDEFID, id_of(default_button_row), 0);
+  SendMessageW(window_, DM_SETDEFID, control_id(default_button_row), 0);
   created_ = true;
   return true;
 }
@@ -247,7 +239,7 @@ bool Form2::create_controls() {
         control.kind == ControlKind::Box ? std::string_view(form_.text(row)) : control.text);
     const HWND created = CreateWindowExW(
         creation.ex_style, creation.window_class, text.c_str(), creation.style, 0, 0, 0, 0, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_of(row))), instance_, nullptr);
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(control_id(row))), instance_, nullptr);
     if (created == nullptr) {
       return false;
     }
@@ -321,7 +313,7 @@ void Form2::set_icons() {
 // nothing.
 void Form2::on_command(int id, HWND from, UINT code) {
   const std::size_t row = row_of(from);
-  if (row == control_table.size() || id != id_of(row)) {
+  if (row == control_table.size() || id != control_id(row)) {
     return;
   }
   switch (code) {
@@ -359,7 +351,7 @@ void Form2::on_command(int id, HWND from, UINT code) {
 // nothing is sent.
 void Form2::frame_default_button() {
   if (!framed(controls_[default_button_row])) {
-    SendMessageW(window_, DM_SETDEFID, id_of(default_button_row), 0);
+    SendMessageW(window_, DM_SETDEFID, control_id(default_button_row), 0);
   }
 }
 

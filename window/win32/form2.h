@@ -19,6 +19,16 @@
 
 namespace tremvik::win32 {
 
+// Control IDs are the table's rows from here on, clear of IDOK and IDCANCEL,
+// which IsDialogMessageW sends for Enter and Escape.
+inline constexpr int first_control_id = 100;
+
+// The dialog ID of the control of a row of the table, by which
+// GetDlgItem finds it.
+constexpr int control_id(std::size_t row) {
+  return first_control_id + static_cast<int>(row);
+}
+
 // The calculator's one window, built from the control table with Windows'
 // own controls, and a translation between them and the form, which owns the
 // sheet and decides everything: Windows' notifications go to the form by
@@ -45,8 +55,6 @@ public:
 
   // Nothing once the window is gone.
   HWND handle() const { return window_; }
-  // The control of a row of the table, in table order.
-  HWND control(std::size_t row) const { return controls_[row]; }
 
 private:
   static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
