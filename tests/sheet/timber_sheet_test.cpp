@@ -108,6 +108,8 @@ void PrintTo(const Lines &p, std::ostream *os) {
   *os << p.name;
 }
 
+const std::string e296 = "1" + std::string(296, '0') + ".0000";
+
 class SheetCalculation : public Sheet, public testing::WithParamInterface<Lines> {};
 
 TEST_P(SheetCalculation, GivesTheDisplayedFigures) {
@@ -158,8 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Rounding, SheetCalculation,
                                    {"1e200", "1e200", "1e-100", "1"},
                                    {"", "", "", ""},
                                    "0",
-                                   {"1" + std::string(296, '0') + ".0000", "0.0000",
-                                    "1" + std::string(296, '0') + ".0000", "0.00"}},
+                                   {e296, "0.0000", e296, "0.00"}},
                              // a step too small for a double is zero, not an error
                              Lines{"Underflow",
                                    {"1e-200", "1e-200", "1e-100", "1"},
