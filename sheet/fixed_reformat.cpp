@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "sheet/decimal_text.h"
+#include "sheet/default_float_environment.h"
 #include "sheet/number_text.h"
 #include "sheet/numeric_chars.h"
 
@@ -72,6 +73,7 @@ std::string scaled_digits(const detail::Decimal15 &decimal, int decimals) {
 } // namespace
 
 std::string reformat_fixed(std::string_view text, int decimals) {
+  const detail::DefaultFloatEnvironment default_environment;
   decimals = counted_decimals(decimals);
   const std::string number = plain_decimal(text);
   if (number.empty()) {

@@ -5,9 +5,10 @@
 // with signed zeros, subnormals and infinities as they are. A build in which
 // the compiler does otherwise would show other digits than every other build,
 // so it stops here, saying why. Not every flag shows: clang 14 defines no
-// macro for -freciprocal-math (nor for -funsafe-math-optimizations), and a
-// process that flushes subnormals to zero is set up at start, not compiled;
-// the core's tests hold figures that such a build gets wrong.
+// macro for -freciprocal-math (nor for -funsafe-math-optimizations), so
+// sheet/CMakeLists.txt refuses those flags; and a process that flushes
+// subnormals to zero is set up at run time, which the core's operations
+// undo for as long as they run (default_float_environment.h).
 
 #include <cfloat>
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "sheet/decimal_text.h"
+#include "sheet/default_float_environment.h"
 #include "sheet/number_text.h"
 #include "sheet/numeric_chars.h"
 
@@ -94,6 +95,7 @@ bool starts_radix_integer(std::string_view ascii) {
 } // namespace detail
 
 std::optional<double> read_number(std::string_view text) {
+  const detail::DefaultFloatEnvironment default_environment;
   const detail::FoldedText folded = detail::fold_to_ascii(text, /*drop_blanks=*/true);
   const std::string_view ascii = folded.ascii;
   if (detail::starts_radix_integer(ascii)) {

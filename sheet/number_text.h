@@ -6,6 +6,10 @@
 // Full-width forms that Chinese input methods produce count as their ASCII
 // counterparts: the digits U+FF10..U+FF19, the full stop U+FF0E as the point,
 // U+FF0B and U+FF0D as the signs, and the ideographic space U+3000 as a blank.
+//
+// Each conversion computes in the default floating-point environment (to
+// nearest, subnormals kept), whatever rounding or flush-to-zero the process
+// has set, and leaves the caller's environment as it found it.
 
 #include <optional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "sheet/decimal_text.h"
+#include "sheet/default_float_environment.h"
 #include "sheet/number_text.h"
 
 namespace tremvik {
@@ -51,6 +52,7 @@ std::string with_exponent(std::string_view digits, int exponent) {
 } // namespace
 
 std::string write_number(double value) {
+  const detail::DefaultFloatEnvironment default_environment;
   if (value == 0.0) {
     return "0";
   }

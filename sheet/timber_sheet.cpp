@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "sheet/default_float_environment.h"
 #include "sheet/number_text.h"
 #include "sheet/wide_product.h"
 
@@ -61,6 +62,7 @@ void TimberSheet::replace(Field field, std::string text) {
 }
 
 CalculationOutcome TimberSheet::calculate() {
+  const detail::DefaultFloatEnvironment default_environment;
   const auto number = [this](Field field) { return read_number(text(field)); };
   // Nothing as soon as a factor is beyond the double range.
   const auto product =
