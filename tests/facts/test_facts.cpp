@@ -8,6 +8,7 @@
 //   test_facts > test_facts.json
 
 #include <cstddef>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>

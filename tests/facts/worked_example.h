@@ -15,15 +15,15 @@
 namespace tremvik::test {
 
 inline constexpr std::array<std::pair<Field, std::string_view>, 9> worked_example{{
-    {Field::Text1, "4"},
-    {Field::Text2, "20"},
-    {Field::Text3, "5"},
-    {Field::Text5, "10"},
-    {Field::Text4, "3"},
-    {Field::Text7, "15"},
-    {Field::Text8, "3"},
-    {Field::Text9, "7"},
-    {Field::Text12, "1200"},
+    {Field::Line1Factor1, "4"},
+    {Field::Line1Factor2, "20"},
+    {Field::Line1Factor3, "5"},
+    {Field::Line1Factor4, "10"},
+    {Field::Line2Factor1, "3"},
+    {Field::Line2Factor2, "15"},
+    {Field::Line2Factor3, "3"},
+    {Field::Line2Factor4, "7"},
+    {Field::UnitPrice, "1200"},
 }};
 
 // The sheet with the worked example typed in and calculated.
