@@ -122,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatEnvironment, testing::ValuesIn(cases),
 TEST(FloatEnvironment, FlushToZeroWouldChangeTheFigures) {
   FlushToZero environment;
   environment.set();
-  volatile double subnormal = DBL_MIN / 4;
-  const bool flushed = subnormal == 0.0;
+  volatile double smallest_normal = DBL_MIN; // divided at run time, not by the compiler
+  const double quarter = smallest_normal / 4;
+  const bool flushed = quarter == 0.0;
   environment.reset();
   EXPECT_TRUE(flushed);
 }
