@@ -50,7 +50,8 @@ private:
 
 class RoundUpward final : public ProcessEnvironment {
 public:
-  bool set() override { return std::fesetround(FE_UPWARD) == 0; }
+  // WebAssembly rounds to nearest only: the call may succeed and change nothing.
+  bool set() override { return std::fesetround(FE_UPWARD) == 0 && still_set(); }
   void reset() override { std::fesetround(FE_TONEAREST); }
   bool still_set() const override { return std::fegetround() == FE_UPWARD; }
 };
