@@ -95,7 +95,7 @@ private Q_SLOTS:
     QCOMPARE(window().minimumSize(), fixed);
     QCOMPARE(shown(input_boxes), example_sheet);
     QCOMPARE(shown(result_boxes), example_results);
-    verify_boxes_show_sheet();
+    verify_results_rewritten();
   }
 };
 
