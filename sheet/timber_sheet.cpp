@@ -117,7 +117,10 @@ CalculationOutcome TimberSheet::calculate() {
       }
       return {step_results[step]};
     }
-    replace(step_results[step], std::move(*written));
+    // The result goes in as its reaction would leave it, the fixed form of
+    // its written text: each field changes once, or not at all when it shows
+    // that figure already, and the reaction finds nothing more to do.
+    replace(step_results[step], reformat_fixed(*written, *result_decimals(step_results[step])));
   }
   return {};
 }

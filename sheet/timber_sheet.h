@@ -118,8 +118,12 @@ public:
   void replace(Field field, std::string text);
 
   // Computes both line volumes, the total from the displayed volumes, and the
-  // amount from the displayed total times the price, step by step. A step
-  // whose factor or result does not fit a double overflows: it and every
+  // amount from the displayed total times the price, step by step. Each
+  // result field takes its final text at once: the fixed-point reformat of
+  // the number's 15-digit written text, exactly what the reaction makes of
+  // that text, so the listener hears one change for a field whose figure
+  // changed and none for one whose figure is the same ("0.4000", not "0.4"
+  // first). A step whose factor or result does not fit a double overflows: it and every
   // later step leave their result field empty, earlier steps keep their new
   // results, factors and price are untouched, and the outcome names the
   // field of the step that overflowed.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "sheet/timber_sheet.h"
+#include "tests/facts/worked_example.h"
 
 namespace tremvik {
 namespace {
@@ -27,15 +28,11 @@ protected:
   }
 
   void fill_example() {
-    fill({{Field::Line1Factor1, "4"},
-          {Field::Line1Factor2, "20"},
-          {Field::Line1Factor3, "5"},
-          {Field::Line1Factor4, "10"},
-          {Field::Line2Factor1, "3"},
-          {Field::Line2Factor2, "15"},
-          {Field::Line2Factor3, "3"},
-          {Field::Line2Factor4, "7"},
-          {Field::UnitPrice, "1200"}});
+    std::vector<Change> typed;
+    for (const auto &[field, text] : test::worked_example) {
+      typed.emplace_back(field, text);
+    }
+    fill(std::move(typed));
   }
 
   std::vector<std::string> results() const {
@@ -63,19 +60,21 @@ TEST_F(Sheet, CalculatesTheExample) {
 TEST_F(Sheet, CalculateTellsEveryChangeInOrder) {
   fill_example();
   ASSERT_TRUE(sheet.calculate().done());
-  const std::vector<Change> expected{{Field::Line1Volume, "0.4"},    {Field::Line1Volume, "0.4000"},
-                                     {Field::Line2Volume, "0.0945"}, {Field::TotalVolume, "0.4945"},
-                                     {Field::Amount, "593.4"},       {Field::Amount, "593.40"}};
+  // Each result once, in its final text.
+  const std::vector<Change> expected{{Field::Line1Volume, "0.4000"},
+                                     {Field::Line2Volume, "0.0945"},
+                                     {Field::TotalVolume, "0.4945"},
+                                     {Field::Amount, "593.40"}};
   EXPECT_EQ(changes, expected);
   changes.clear();
-  // Again: each result is written as its number first, then rewritten; where
-  // that text is already the fixed one, nothing changes at all.
+  // Again: every figure is the same, so nothing changes at all.
   ASSERT_TRUE(sheet.calculate().done());
-  const std::vector<Change> again{{Field::Line1Volume, "0.4"},
-                                  {Field::Line1Volume, "0.4000"},
-                                  {Field::Amount, "593.4"},
-                                  {Field::Amount, "593.40"}};
-  EXPECT_EQ(changes, again);
+  EXPECT_EQ(changes, std::vector<Change>{});
+  // One figure changes: only its field and those computed from it.
+  sheet.replace(Field::UnitPrice, "1000");
+  changes.clear();
+  ASSERT_TRUE(sheet.calculate().done());
+  EXPECT_EQ(changes, (std::vector<Change>{{Field::Amount, "494.50"}}));
 }
 
 TEST_F(Sheet, FactorsMayComeInAnyOrder) {

@@ -50,13 +50,17 @@ TEST(Form, ItsOwnWritesComeBackAsEchoesAndGoNoFurther) {
   EXPECT_EQ(face.shown[0], (std::pair<std::size_t, std::string>{row_of(Field::Amount), "3.00"}));
   face.shown.clear();
   play("@Text1 " + std::string(example_keys), face);
-  // Calculate writes each result once, then its reaction rewrites it once.
+  // Calculate hands each result box its final text, once.
   std::vector<std::string> results;
   for (const auto &[row, text] : face.shown) {
     results.push_back(std::string(control_table[row].name) + "=" + text);
   }
-  EXPECT_EQ(results, (std::vector<std::string>{"Text6=0.4", "Text6=0.4000", "Text10=0.0945",
-                                               "Text11=0.4945", "Text13=593.4", "Text13=593.40"}));
+  EXPECT_EQ(results, (std::vector<std::string>{"Text6=0.4000", "Text10=0.0945", "Text11=0.4945",
+                                               "Text13=593.40"}));
+  // The same figures again: no box is written.
+  face.shown.clear();
+  face.press(scenario::Key::Enter);
+  EXPECT_TRUE(face.shown.empty());
 }
 
 TEST(Form, WithNotificationsTheDescriptionChangesQuietly) {
