@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 #include "tests/window/scenarios/scenario.h"
@@ -55,7 +56,13 @@ QtKey qt_key(scenario::Key key) {
 
 class QtDriver final : public scenario::Driver {
 public:
-  explicit QtDriver(Form2 &window) : window_(window) {}
+  explicit QtDriver(Form2 &window) : window_(window) {
+    for (std::size_t row = 0; row < control_table.size(); ++row) {
+      if (auto *box = qobject_cast<QLineEdit *>(control(row))) {
+        QObject::connect(box, &QLineEdit::textChanged, box, [this, row] { ++changes_[row]; });
+      }
+    }
+  }
 
   void focus(std::size_t row) override {
     control(row)->setFocus(Qt::TabFocusReason);
@@ -106,6 +113,8 @@ public:
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control(row));
     return accessible->text(QAccessible::Description).toStdString();
   }
+  // As QLineEdit's textChanged tells of them.
+  std::optional<int> text_changes(std::size_t row) override { return changes_[row]; }
   int messages() override { return static_cast<int>(watch_.seen().size()); }
   bool closed() override { return !window_.isVisible(); }
 
@@ -129,6 +138,7 @@ private:
 
   Form2 &window_;
   MessageWatch watch_;
+  std::array<int, control_table.size()> changes_{};
   std::size_t answered_ = 0;
 };
 

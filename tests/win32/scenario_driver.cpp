@@ -1,5 +1,6 @@
 #include "tests/win32/scenario_driver.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <utility>
@@ -108,6 +109,28 @@ std::optional<std::string> read_description(HWND control) {
   SysFreeString(description);
   accessible->Release();
   return text;
+}
+
+WindowDriver::WindowDriver(const Form2 &form, const MessageAnswerer &answerer)
+    : form_(form), answerer_(answerer), answered_before_(answerer.answered()) {
+  SetWindowSubclass(form_.handle(), count_changes, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+WindowDriver::~WindowDriver() {
+  if (form_.handle() != nullptr) {
+    RemoveWindowSubclass(form_.handle(), count_changes, 0);
+  }
+}
+
+LRESULT CALLBACK WindowDriver::count_changes(HWND window, UINT message, WPARAM wparam,
+                                             LPARAM lparam, UINT_PTR, DWORD_PTR driver) {
+  if (message == WM_COMMAND && HIWORD(wparam) == EN_CHANGE) {
+    const int row = LOWORD(wparam) - first_control_id;
+    if (row >= 0 && static_cast<std::size_t>(row) < control_table.size()) {
+      ++reinterpret_cast<WindowDriver *>(driver)->changes_[static_cast<std::size_t>(row)];
+    }
+  }
+  return DefSubclassProc(window, message, wparam, lparam);
 }
 
 void WindowDriver::focus(std::size_t row) {

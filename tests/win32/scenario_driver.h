@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -70,8 +71,11 @@ std::optional<std::string> read_description(HWND control);
 
 class WindowDriver final : public scenario::Driver {
 public:
-  WindowDriver(const Form2 &form, const MessageAnswerer &answerer)
-      : form_(form), answerer_(answerer), answered_before_(answerer.answered()) {}
+  // Listens to the window's EN_CHANGE notifications while it lives.
+  WindowDriver(const Form2 &form, const MessageAnswerer &answerer);
+  WindowDriver(const WindowDriver &) = delete;
+  WindowDriver &operator=(const WindowDriver &) = delete;
+  ~WindowDriver();
 
   // As Tab brings the focus there, a box's text selected; the focus goes
   // there past the dialog manager, as a click sends it.
@@ -83,6 +87,8 @@ public:
   std::size_t caret(std::size_t row) override;
   std::optional<std::size_t> focused() override;
   std::optional<std::string> description(std::size_t row) override;
+  // As the edit controls tell the window of them, by EN_CHANGE.
+  std::optional<int> text_changes(std::size_t row) override { return changes_[row]; }
   int messages() override { return answerer_.answered() - answered_before_; }
   bool closed() override { return form_.handle() == nullptr; }
 
@@ -97,11 +103,14 @@ private:
   void deliver(UINT what, WPARAM key);
   // After a message box the window is active again, as a user sees it.
   void after_messages(int answered_before);
+  static LRESULT CALLBACK count_changes(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                        UINT_PTR, DWORD_PTR driver);
 
   const Form2 &form_;
   const MessageAnswerer &answerer_;
   int answered_before_;
   std::optional<int> quit_;
+  std::array<int, control_table.size()> changes_{};
 };
 
 } // namespace tremvik::win32

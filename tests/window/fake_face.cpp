@@ -76,8 +76,10 @@ void FakeFace::edit_focused_box(std::u16string_view inserted) {
   Box &box = boxes_[focus_];
   const std::size_t start = std::min(box.caret, box.anchor);
   const std::size_t end = std::max(box.caret, box.anchor);
+  const std::u16string before = box.text;
   box.text.replace(start, end - start, inserted);
   box.caret = box.anchor = start + inserted.size();
+  changes_[focus_] += box.text == before ? 0 : 1;
   form_.box_edited(focus_, to_utf8(box.text), box.caret);
 }
 

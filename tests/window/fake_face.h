@@ -48,6 +48,8 @@ public:
   void show_text(std::size_t row, std::string_view text, std::size_t caret) override {
     shown.emplace_back(row, std::string(text));
     Box &box = boxes_[row];
+    // A toolkit tells of no change to an identical text.
+    changes_[row] += box.text == to_utf16(text) ? 0 : 1;
     box.text = to_utf16(text);
     box.caret = caret;
     box.anchor = caret;
@@ -79,6 +81,7 @@ public:
   std::size_t caret(std::size_t row) override { return boxes_[row].caret; }
   std::optional<std::size_t> focused() override { return focus_; }
   std::optional<std::string> description(std::size_t row) override { return descriptions_[row]; }
+  std::optional<int> text_changes(std::size_t row) override { return changes_[row]; }
   int messages() override { return messages_; }
   bool closed() override { return closed_; }
 
@@ -101,6 +104,7 @@ private:
   FormModel form_{*this};
   std::array<Box, control_table.size()> boxes_{};
   std::array<std::string, control_table.size()> descriptions_{};
+  std::array<int, control_table.size()> changes_{};
   std::size_t focus_ = tab_order.front();
   std::vector<std::function<void()>> queued_;
   int messages_ = 0;

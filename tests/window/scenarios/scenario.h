@@ -84,6 +84,14 @@ public:
   // What a screen reader reads as the control's description; nothing where
   // the face cannot read it back (then it is not checked).
   virtual std::optional<std::string> description(std::size_t row) = 0;
+  // How many times the text of the box of `row` has changed since the
+  // window opened, as a listener to the toolkit's change notifications (a
+  // screen reader's among them) hears of it; nothing where the face does
+  // not count them (then it is not checked).
+  virtual std::optional<int> text_changes(std::size_t row) {
+    static_cast<void>(row);
+    return std::nullopt;
+  }
   // How many overflow messages have come up and been answered.
   virtual int messages() = 0;
   virtual bool closed() = 0;
@@ -104,6 +112,10 @@ struct Scenario {
   int messages = 0;
   // Control name, and the description a screen reader finds on it.
   std::vector<std::pair<std::string_view, std::string_view>> descriptions = {};
+  // Box name, and how many times its text changes while the last of the
+  // keys is handled: once for a box whose text it changes, never for one
+  // whose text it leaves as it was.
+  std::vector<std::pair<std::string_view, int>> changes_on_last_key = {};
   bool closed = false;
 };
 

@@ -66,18 +66,35 @@ std::string quoted(std::string_view text) {
 } // namespace
 
 std::vector<std::string> play(const Scenario &scenario, Driver &driver) {
-  std::string_view keys = scenario.keys;
-  while (!keys.empty()) {
+  std::vector<std::string_view> words;
+  for (std::string_view keys = scenario.keys; !keys.empty();) {
     const std::size_t space = keys.find(' ');
-    const std::string_view word = keys.substr(0, space);
-    if (!word.empty()) {
-      play_word(word, driver);
+    if (const std::string_view word = keys.substr(0, space); !word.empty()) {
+      words.push_back(word);
     }
     keys.remove_prefix(space == keys.npos ? keys.size() : space + 1);
+  }
+  // Each counted box's changes before the last key, where the face counts.
+  std::vector<std::optional<int>> changes_before;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i + 1 == words.size()) {
+      for (const auto &[name, changes] : scenario.changes_on_last_key) {
+        changes_before.push_back(driver.text_changes(row_named(name)));
+      }
+    }
+    play_word(words[i], driver);
   }
 
   std::vector<std::string> differences;
   const auto differ = [&differences](std::string what) { differences.push_back(std::move(what)); };
+  for (std::size_t i = 0; i < changes_before.size(); ++i) {
+    const auto &[name, expected] = scenario.changes_on_last_key[i];
+    const std::optional<int> after = driver.text_changes(row_named(name));
+    if (changes_before[i] && after && *after - *changes_before[i] != expected) {
+      differ(std::string(name) + " changed " + std::to_string(*after - *changes_before[i]) +
+             " times on the last key, not " + std::to_string(expected));
+    }
+  }
   if (driver.closed() != scenario.closed) {
     differ(scenario.closed ? "the window is still open" : "the window has closed");
   }

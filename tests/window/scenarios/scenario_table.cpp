@@ -231,6 +231,32 @@ void add_calculate(std::vector<Scenario> &table) {
   }
 }
 
+// What a listener to the result boxes hears on Calculate: each box whose
+// figure changes, once, with its final text; none whose figure stays.
+void add_changes_heard(std::vector<Scenario> &table) {
+  const auto counted = [](int volumes, int total, int amount) {
+    return std::vector<std::pair<std::string_view, int>>{{"Text6", volumes}, {"Text10", volumes},
+                                                         {"Text11", total},  {"Text13", amount},
+                                                         {"Text1", 0},       {"Text12", 0}};
+  };
+  table.push_back({.title = "Calculate changes each result box once",
+                   .keys = std::string(example_keys) + " <enter>",
+                   .texts = example_results,
+                   .changes_on_last_key = counted(1, 1, 1)});
+  table.push_back({.title = "Enter again with the same figures changes no box",
+                   .keys = std::string(example_keys) + " <enter> <enter>",
+                   .texts = example_results,
+                   .changes_on_last_key = counted(0, 0, 0)});
+  table.push_back({.title = "a new price changes the amount alone",
+                   .keys = std::string(example_keys) + " <enter> <all> 1000 <enter>",
+                   .texts = {{"Text11", "0.4945"}, {"Text13", "494.50"}},
+                   .changes_on_last_key = counted(0, 0, 1)});
+  table.push_back({.title = "a digit typed into a result box, then its rewrite",
+                   .keys = "@Text6 5",
+                   .texts = {{"Text6", "5.0000"}},
+                   .changes_on_last_key = {{"Text6", 2}, {"Text10", 0}}});
+}
+
 void add_buttons(std::vector<Scenario> &table) {
   struct Press {
     const char *title;
@@ -352,6 +378,7 @@ std::vector<Scenario> make_table() {
   add_typing(table);
   add_point_rule(table);
   add_calculate(table);
+  add_changes_heard(table);
   add_buttons(table);
   add_clear(table);
   add_overflow(table);
