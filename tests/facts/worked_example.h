@@ -6,6 +6,7 @@
 // tests hold the figures).
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,7 +33,10 @@ inline TimberSheet calculated_example() {
   for (const auto &[field, text] : worked_example) {
     sheet.replace(field, std::string(text));
   }
-  sheet.calculate();
+  // The example's figures fit a double: its calculation always finishes.
+  if (!sheet.calculate().done()) {
+    std::abort();
+  }
   return sheet;
 }
 

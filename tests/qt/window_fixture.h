@@ -51,7 +51,7 @@ inline const QStringList example_results = [] {
   QStringList texts;
   for (const QString &name : result_boxes) {
     for (const Field field : all_fields) {
-      if (name == QLatin1String(field_name(field))) {
+      if (name == qt_text(control_table[row_of(field)].name)) {
         texts << QString::fromStdString(sheet.text(field));
       }
     }

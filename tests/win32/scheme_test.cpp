@@ -252,10 +252,10 @@ protected:
 
   void type_example() {
     for (const auto &[field, value] : test::worked_example) {
-      type_into(field_name(field), value);
+      type_into(control_table[row_of(field)].name, value);
     }
     press(VK_RETURN);
-    ASSERT_EQ(text("Text13"), test::calculated_example().text(Field::Text13));
+    ASSERT_EQ(text("Text13"), test::calculated_example().text(Field::Amount));
     SetFocus(control("Command5")); // no caret or selection in a box
     pump();
   }

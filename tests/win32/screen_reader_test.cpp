@@ -99,7 +99,7 @@ protected:
 
   void type_worked_example() {
     for (const auto &[field, text] : test::worked_example) {
-      type_into(field_name(field), text);
+      type_into(control_table[row_of(field)].name, text);
     }
   }
 

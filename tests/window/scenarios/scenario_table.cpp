@@ -30,8 +30,9 @@ const std::string example_keys = [] {
 const TimberSheet example_sheet = test::calculated_example();
 const Texts example_results = [] {
   Texts results;
-  for (const Field field : {Field::Text6, Field::Text10, Field::Text11, Field::Text13}) {
-    results.emplace_back(field_name(field), example_sheet.text(field));
+  for (const Field field :
+       {Field::Line1Volume, Field::Line2Volume, Field::TotalVolume, Field::Amount}) {
+    results.emplace_back(control_table[row_of(field)].name, example_sheet.text(field));
   }
   return results;
 }();
@@ -45,7 +46,7 @@ const std::string cleared_heard = [] {
 const std::string price_with_unit = std::string(test::worked_example.back().second) + "元";
 // What the price box says of itself.
 constexpr std::string_view price_description =
-    control_table[row_of(Field::Text12)].accessible_description;
+    control_table[row_of(Field::UnitPrice)].accessible_description;
 
 const Texts empty_results{{"Text6", ""}, {"Text10", ""}, {"Text11", ""}, {"Text13", ""}};
 const Texts zero_results{
@@ -220,7 +221,7 @@ void add_calculate(std::vector<Scenario> &table) {
   table.push_back(
       {.title = "the price is read by its leading number",
        .keys = std::string(example_keys) + "元 <enter>",
-       .texts = {{"Text12", price_with_unit}, {"Text13", example_sheet.text(Field::Text13)}}});
+       .texts = {{"Text12", price_with_unit}, {"Text13", example_sheet.text(Field::Amount)}}});
   for (const Control &control : control_table) {
     if (control.field) {
       table.push_back({.title = "Enter in " + std::string(control.name) + " calculates",
