@@ -30,8 +30,9 @@ tremvik::TimberSheet typed_sheet() {
   return sheet;
 }
 
-// Each run rewrites all four results (the written text differs from the fixed
-// one left by the run before), so every reaction runs every time.
+// After the first run every figure is the same, so no result changes: this
+// is what an unchanged Enter costs the core (every step read, computed and
+// written, then found equal).
 void calculate(benchmark::State &state) {
   tremvik::TimberSheet sheet = typed_sheet();
   std::size_t changes = 0;
