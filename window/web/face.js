@@ -97,6 +97,9 @@
       heard[heardTurn].textContent = '';
       heardTurn = 1 - heardTurn;
       heard[heardTurn].textContent = text;
+      // The results are news for the eyes too: in sight above a phone's
+      // keyboard, which stays up as the focus stays in its box.
+      tremvikResultsInSight();
       return true;
     },
     showOverflowMessage() {

@@ -96,6 +96,8 @@ constexpr std::string_view font_families =
 std::string box_element(std::size_t row, const Control &control, std::string_view initial) {
   std::string html = "<input id=\"" + std::string(control.name) + "\" data-row=\"" +
                      std::to_string(row) +
+                     // The boxes that Calculate fills, which it brings into sight.
+                     (result_decimals(*control.field) ? "\" data-result=\"" : "") +
                      "\" type=\"text\" inputmode=\"decimal\" enterkeyhint=\"go\" "
                      "autocomplete=\"off\" autocorrect=\"off\" autocapitalize=\"off\" "
                      "spellcheck=\"false\" lang=\"zh-CN\" pattern=\"[^,，]*\" aria-label=\"" +
@@ -251,6 +253,7 @@ std::string page_html() {
 <script src="startup.js" defer></script>
 <script src="session.js" defer></script>
 <script src="tremvik-form.js" defer></script>
+<script src="results_in_sight.js" defer></script>
 <script src="face.js" defer></script>
 <script src="releases.js" defer></script>
 </head>
@@ -364,6 +367,7 @@ html{background:)" + window +
                     std::to_string(window_font_pixels) + R"(px}
 body{margin:0}
 html,body{overscroll-behavior-y:contain}
+input[data-result]{scroll-margin:8px}
 #form2{position:relative;box-sizing:border-box;width:)" +
                     px(window_width_twips) + ";height:" + px(window_height_twips) +
                     R"(;margin:16px auto;background:)" + window + R"(}
