@@ -205,6 +205,23 @@ function report(passed, failed) {
   process.exitCode = failed === 0 ? 0 : 1;
 }
 
+// For checks that each end in a list of the problems they found: `outcome`
+// says one, `report` closes the run.
+function tally() {
+  let passed = 0;
+  let failed = 0;
+  return {
+    outcome(title, problems) {
+      problems.length === 0 ? ++passed : ++failed;
+      console.log(`${problems.length === 0 ? 'ok    ' : 'FAILED'} ${title}`);
+      for (const problem of problems) {
+        console.log(`         ${problem}`);
+      }
+    },
+    report: () => report(passed, failed),
+  };
+}
+
 module.exports = {layouts, browsers, startServer, stopServer, launchBrowser, openPage, withSiteAndBrowser,
                   facts, control, buttonFor, typeExample, shownResults, exampleResults, runChecks,
-                  report};
+                  report, tally};

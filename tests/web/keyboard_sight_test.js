@@ -7,7 +7,7 @@
 //   node keyboard_sight_test.js
 'use strict';
 
-const {openPage, withSiteAndBrowser, typeExample, shownResults, exampleResults, report} =
+const {openPage, withSiteAndBrowser, typeExample, shownResults, exampleResults, tally} =
   require('./browser.js');
 
 const left = 420;
@@ -28,8 +28,7 @@ const inSight = (page) => page.evaluate(() => {
 });
 
 withSiteAndBrowser(async ({browser, url}) => {
-  let passed = 0;
-  let failed = 0;
+  const checks = tally();
   for (const keyboard of keyboards) {
     const page = await openPage(browser, url, 'phone');
     const cdp = await page.createCDPSession();
@@ -59,13 +58,9 @@ withSiteAndBrowser(async ({browser, url}) => {
       problems.push(String(error));
     }
     await page.close();
-    problems.length === 0 ? ++passed : ++failed;
-    console.log(`${problems.length === 0 ? 'ok    ' : 'FAILED'} with ${keyboard.title}, Enter brings the results into sight`);
-    for (const problem of problems) {
-      console.log(`         ${problem}`);
-    }
+    checks.outcome(`with ${keyboard.title}, Enter brings the results into sight`, problems);
   }
-  report(passed, failed);
+  checks.report();
 }).catch((error) => {
   console.error(error);
   process.exitCode = 1;

@@ -16,7 +16,7 @@
 const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const {launchBrowser, layouts, typeExample, report} = require('./browser.js');
+const {launchBrowser, layouts, typeExample, tally} = require('./browser.js');
 const {startSiteServer} = require('./site_server.js');
 
 const work = path.join(process.env.TREMVIK_WORK, 'releases');
@@ -240,24 +240,19 @@ async function tryWay(chromium, way, [a, b]) {
 async function main() {
   const releases = [makeRelease('A'), makeRelease('B')];
   const chromium = await launchBrowser(process.env.TREMVIK_WORK);
-  let passed = 0;
-  let failed = 0;
+  const checks = tally();
   try {
     for (const way of caching) {
       // A worker that never settles must fail the way, not hang it.
       const hung = new Promise((resolve) => setTimeout(() => resolve(['no end within 120 s']), 120000).unref());
       const problems = await Promise.race([
         tryWay(chromium, way, releases).catch((error) => [String(error)]), hung]);
-      problems.length === 0 ? ++passed : ++failed;
-      console.log(`${problems.length === 0 ? 'ok    ' : 'FAILED'} with ${way.title}, each release runs whole`);
-      for (const problem of problems) {
-        console.log(`         ${problem}`);
-      }
+      checks.outcome(`with ${way.title}, each release runs whole`, problems);
     }
   } finally {
     await chromium.stop();
   }
-  report(passed, failed);
+  checks.report();
 }
 
 main().catch((error) => {

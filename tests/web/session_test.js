@@ -7,7 +7,7 @@
 //   node session_test.js
 'use strict';
 
-const {openPage, withSiteAndBrowser, buttonFor, typeExample, report} = require('./browser.js');
+const {openPage, withSiteAndBrowser, buttonFor, typeExample, tally} = require('./browser.js');
 
 const boxTexts = (page) => page.$$eval('#form2 input', (boxes) => boxes.map((b) => b.value));
 const startTexts = (page) => page.$$eval('#form2 input', (boxes) => boxes.map((b) => b.defaultValue));
@@ -136,17 +136,11 @@ check('a pull at the top of the page does not reload it', async ({browser, url})
 });
 
 withSiteAndBrowser(async (site) => {
-  let passed = 0;
-  let failed = 0;
+  const outcomes = tally();
   for (const {title, body} of checks) {
-    const problems = await body(site).catch((error) => [String(error)]);
-    problems.length === 0 ? ++passed : ++failed;
-    console.log(`${problems.length === 0 ? 'ok    ' : 'FAILED'} ${title}`);
-    for (const problem of problems) {
-      console.log(`         ${problem}`);
-    }
+    outcomes.outcome(title, await body(site).catch((error) => [String(error)]));
   }
-  report(passed, failed);
+  outcomes.report();
 }).catch((error) => {
   console.error(error);
   process.exitCode = 1;

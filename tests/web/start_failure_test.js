@@ -10,7 +10,7 @@
 //   node start_failure_test.js
 'use strict';
 
-const {launchBrowser, layouts, report} = require('./browser.js');
+const {launchBrowser, layouts, tally} = require('./browser.js');
 const {startSiteServer} = require('./site_server.js');
 
 const wasm = 'tremvik-form.wasm';
@@ -143,15 +143,7 @@ async function tryCause(chromium, cause) {
 
 async function main() {
   const chromium = await launchBrowser(process.env.TREMVIK_WORK);
-  let passed = 0;
-  let failed = 0;
-  const outcome = (title, problems) => {
-    problems.length === 0 ? ++passed : ++failed;
-    console.log(`${problems.length === 0 ? 'ok    ' : 'FAILED'} ${title}`);
-    for (const problem of problems) {
-      console.log(`         ${problem}`);
-    }
-  };
+  const {outcome, report} = tally();
   try {
     for (const cause of causes) {
       outcome(`with ${cause.title}, the page says it cannot calculate`,
@@ -190,7 +182,7 @@ async function main() {
   } finally {
     await chromium.stop();
   }
-  report(passed, failed);
+  report();
 }
 
 main().catch((error) => {
