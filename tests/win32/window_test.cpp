@@ -275,13 +275,32 @@ TEST_F(Win32Window, TheOverflowMessageIsAnErrorBoxInChinese) {
   EXPECT_EQ(focused(), "Text1") << "the dialog manager gives the focus back";
 }
 
-TEST_F(Win32Window, ClosingTheWindowEndsTheLoopWithStatus0) {
+// The frame's ways to close the window end the program as Exit does, in the
+// middle of an edit too: the close box (or the system menu), and Alt+F4 in
+// the box being typed into, which the system turns into the same command.
+struct Closing {
+  const char *name;
+  void (*close)(HWND window);
+};
+
+class Win32WindowClosing : public Win32Window, public testing::WithParamInterface<Closing> {};
+
+TEST_P(Win32WindowClosing, EndsTheLoopWithStatus0) {
   type_into("Text6", "12");
-  SendMessageW(form_->handle(), WM_SYSCOMMAND, SC_CLOSE, 0); // Alt+F4 and the close box
+  GetParam().close(form_->handle());
   pump();
   EXPECT_EQ(form_->handle(), nullptr);
   EXPECT_EQ(quit_status(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Win32WindowClosing,
+    testing::Values(
+        Closing{"CloseBox", [](HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        // Bit 29 of a key message: Alt is down.
+        Closing{"AltF4",
+                [](HWND) { PostMessageW(GetFocus(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29)); }}),
+    [](const testing::TestParamInfo<Closing> &info) { return std::string(info.param.name); });
 
 // The default frame, as the dialog manager moves it with the focus: the
 // focused pushbutton wears it, and Command1 whenever a box has the focus;
