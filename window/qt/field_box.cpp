@@ -9,9 +9,9 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
-#include "window/qt/description_events.h"
+#include "window/qt/workarounds/description_events.h"
 
-#include "window/qt/field_box_accessible.h"
+#include "window/qt/workarounds/field_box_accessible.h"
 
 namespace tremvik {
 

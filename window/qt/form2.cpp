@@ -18,7 +18,7 @@
 #include "window/qt/overflow_message.h"
 #include "window/qt/qt_text.h"
 #include "window/qt/song_font.h"
-#include "window/qt/wayland_maximise_refusal.h"
+#include "window/qt/workarounds/wayland_maximise_refusal.h"
 #include "window/twips.h"
 #include "window/window_look.h"
 

@@ -10,7 +10,7 @@
 #include "window/control_table.h"
 #include "window/form_face.h"
 #include "window/form_model.h"
-#include "window/qt/description_events.h"
+#include "window/qt/workarounds/description_events.h"
 
 class QLabel;
 class QLineEdit;

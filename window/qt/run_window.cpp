@@ -5,9 +5,6 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "window/control_table.h"
 #include "window/program_identity.h"
 #include "window/qt/field_box.h"
@@ -16,8 +13,9 @@
 #include "window/qt/icon_images.h"
 #include "window/qt/platform_choice.h"
 #include "window/qt/qt_translation.h"
-#include "window/qt/reader_watch.h"
 #include "window/qt/song_font.h"
+#include "window/qt/workarounds/reader_watch.h"
+#include "window/qt/workarounds/wayland_teardown.h"
 
 namespace tremvik {
 
@@ -75,15 +73,7 @@ int run_window(int argc, char *argv[]) {
   window.show();
   const ReaderWatch reader_watch;
   const int status = QApplication::exec();
-  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-    // Qt 6.4's Wayland display, torn down with the application, now and then
-    // waits forever for its event thread, which is itself waiting to read
-    // from the compositor: the window is gone, the process stays. Nothing is
-    // kept beyond the window, so the program ends here, as it would a moment
-    // later.
-    std::fflush(nullptr);
-    std::_Exit(status);
-  }
+  end_before_wayland_teardown(status);
   return status;
 }
 

@@ -1,4 +1,4 @@
-#include "window/qt/field_box_accessible.h"
+#include "window/qt/workarounds/field_box_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "window/qt/wayland_maximise_refusal.h"
+#include "window/qt/workarounds/wayland_maximise_refusal.h"
 
 #include <QGuiApplication>
 #include <QPointer>

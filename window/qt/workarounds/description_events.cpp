@@ -1,4 +1,4 @@
-#include "window/qt/description_events.h"
+#include "window/qt/workarounds/description_events.h"
 
 #include <QAccessible>
 #include <QDBusArgument>

@@ -4,14 +4,22 @@ class QObject;
 
 namespace tremvik {
 
+// Workarounds for two behaviours of Qt 6.4.2's AT-SPI bridge (no Qt bug
+// report found), both in the one accessibility update handler Qt allows,
+// which this file swaps in for every event and hands back.
+//
 // A screen reader on Linux speaks a new accessible description of the
 // focused object from the text that comes with AT-SPI's
-// object:property-change:accessible-description event. Qt 6.4's bridge sends
-// that event with the object itself in place of the text, so the change is
-// never heard. While an instance lives, this process's description changes
-// go out to the accessibility bus with their text, over the bridge's own
-// connection and from the same object; every other event goes to Qt as
+// object:property-change:accessible-description event. Qt 6.4.2's bridge
+// sends that event with the object itself in place of the text, so the
+// change is never heard. While an instance lives, this process's description
+// changes go out to the accessibility bus with their text, over the bridge's
+// own connection and from the same object; every other event goes to Qt as
 // before, and without an accessibility bus everything does.
+//
+// Proved by e2e_screen_reader (the four results heard after Enter) and
+// e2e_orca. It can go when Debian's Qt is 6.5 or later and those tests pass
+// with TREMVIK_QT_WORKAROUNDS=OFF.
 class DescriptionEvents final {
 public:
   DescriptionEvents();
@@ -27,6 +35,8 @@ public:
 // the box being left and speaks the new box's figure from its selection
 // before it speaks it again with the box's name. The box reports its text
 // and selection as usual when asked, so the focus alone carries the news.
+//
+// Proved by e2e_orca (no «取消选中» on Tab). It goes with DescriptionEvents.
 class QuietSelection final {
 public:
   explicit QuietSelection(const QObject *box);

@@ -4,7 +4,8 @@ class QWidget;
 
 namespace tremvik {
 
-// Workaround for Qt 6.4's own Wayland title bar (its "bradient" decoration,
+// Workaround for a behaviour of Qt 6.4.2 (no Qt bug report found): its own
+// Wayland title bar (its "bradient" decoration,
 // drawn where the compositor leaves the frame to the client: weston,
 // mutter). Its maximise button, and a double click on it, ask the compositor
 // to maximise whatever the window's flags and its fixed size say; the
@@ -19,9 +20,10 @@ namespace tremvik {
 // compositor has answered, the window's maximum size is lifted, and then
 // fixed again.
 //
-// Proved by tests/qt/wayland_maximise_test.cpp on a headless weston. It can
-// go when Qt's title bar offers no maximise to a window whose minimum and
-// maximum sizes are equal.
+// Proved by window_wayland_maximise_tests (tests/qt/wayland_maximise_test.cpp,
+// on a headless weston). It can go when Debian's Qt title bar offers no
+// maximise to a window whose minimum and maximum sizes are equal and that
+// test passes with TREMVIK_QT_WORKAROUNDS=OFF.
 //
 // Does nothing off Wayland, or where the build found no Wayland client
 // headers.

@@ -1,9 +1,11 @@
-#include "window/qt/reader_watch.h"
+#include "window/qt/workarounds/reader_watch.h"
 
 #include <QAccessible>
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QStringList>
 #include <QTimer>
+#include <QVariantMap>
 
 #include <QtGui/private/dbusconnection_p.h>
 #include <QtGui/private/qguiapplication_p.h>
@@ -55,32 +57,44 @@ void wake_bridge() {
 
 const QString status_interface = QStringLiteral("org.a11y.Status");
 
+class StatusListener final : public QObject {
+  Q_OBJECT
+
+public:
+  StatusListener() {
+    // From the event loop, once the window is up.
+    QTimer::singleShot(0, this, &StatusListener::listen);
+  }
+
+private Q_SLOTS:
+  void status_changed(const QString &interface, const QVariantMap &changed, const QStringList &) {
+    if (interface != status_interface || QAccessible::isActive()) {
+      return;
+    }
+    const bool reader = changed.value(QStringLiteral("ScreenReaderEnabled")).toBool() ||
+                        changed.value(QStringLiteral("IsEnabled")).toBool();
+    if (reader) {
+      wake_bridge();
+    }
+  }
+
+private:
+  void listen() {
+    // From any sender: naming the status's owner would have Qt look its name
+    // up first, a call that waits.
+    QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/org/a11y/bus"),
+                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                          QStringLiteral("PropertiesChanged"), this,
+                                          SLOT(status_changed(QString, QVariantMap, QStringList)));
+  }
+};
+
 } // namespace
 
-ReaderWatch::ReaderWatch(QObject *parent) : QObject(parent) {
-  // From the event loop, once the window is up.
-  QTimer::singleShot(0, this, &ReaderWatch::listen);
-}
+ReaderWatch::ReaderWatch() : listener_(std::make_unique<StatusListener>()) {}
 
-void ReaderWatch::listen() {
-  // From any sender: naming the status's owner would have Qt look its name
-  // up first, a call that waits.
-  QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/org/a11y/bus"),
-                                        QStringLiteral("org.freedesktop.DBus.Properties"),
-                                        QStringLiteral("PropertiesChanged"), this,
-                                        SLOT(status_changed(QString, QVariantMap, QStringList)));
-}
-
-void ReaderWatch::status_changed(const QString &interface, const QVariantMap &changed,
-                                 const QStringList &) {
-  if (interface != status_interface || QAccessible::isActive()) {
-    return;
-  }
-  const bool reader = changed.value(QStringLiteral("ScreenReaderEnabled")).toBool() ||
-                      changed.value(QStringLiteral("IsEnabled")).toBool();
-  if (reader) {
-    wake_bridge();
-  }
-}
+ReaderWatch::~ReaderWatch() = default;
 
 } // namespace tremvik
+
+#include "reader_watch.moc"
