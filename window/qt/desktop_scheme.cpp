@@ -2,14 +2,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 
-#include <algorithm>
-
 #include "window/control_table.h"
-#include "window/qt/qt_text.h"
 
 namespace tremvik {
 
@@ -36,24 +31,29 @@ void set_roles(QWidget *widget, std::initializer_list<std::pair<QPalette::ColorR
   widget->setPalette(palette);
 }
 
-void paint(QWidget *window) {
+void paint(QWidget *window, std::span<QWidget *const> controls) {
   const Scheme scheme = desktop_scheme();
   set_roles(window, {{QPalette::Window, scheme.window}}, scheme.disabled_text);
-  const auto heading = std::find_if(control_table.begin(), control_table.end(),
-                                    [](const Control &control) { return control.heading; });
-  for (QLabel *label : window->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
-    const bool is_heading = label->objectName() == qt_text(heading->name);
-    set_roles(label, {{QPalette::WindowText, is_heading ? scheme.heading_text : scheme.label_text}},
-              scheme.disabled_text);
-  }
-  for (QLineEdit *box : window->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
-    set_roles(box,
-              {{QPalette::Base, scheme.box},
-               {QPalette::Text, scheme.box_text},
-               {QPalette::PlaceholderText, scheme.placeholder_text},
-               {QPalette::Highlight, scheme.selection},
-               {QPalette::HighlightedText, scheme.selection_text}},
-              scheme.disabled_text);
+  for (std::size_t row = 0; row < control_table.size() && row < controls.size(); ++row) {
+    switch (control_table[row].kind) {
+    case ControlKind::Label:
+      set_roles(controls[row],
+                {{QPalette::WindowText,
+                  control_table[row].heading ? scheme.heading_text : scheme.label_text}},
+                scheme.disabled_text);
+      break;
+    case ControlKind::Box:
+      set_roles(controls[row],
+                {{QPalette::Base, scheme.box},
+                 {QPalette::Text, scheme.box_text},
+                 {QPalette::PlaceholderText, scheme.placeholder_text},
+                 {QPalette::Highlight, scheme.selection},
+                 {QPalette::HighlightedText, scheme.selection_text}},
+                scheme.disabled_text);
+      break;
+    case ControlKind::Button:
+      break;
+    }
   }
 }
 
@@ -62,17 +62,19 @@ void paint(QWidget *window) {
 // as it has a palette of its own.
 class FollowsDesktopScheme final : public QObject {
 public:
-  explicit FollowsDesktopScheme(QWidget *window) : QObject(window), window_(window) {}
+  FollowsDesktopScheme(QWidget *window, std::span<QWidget *const> controls)
+      : QObject(window), window_(window), controls_(controls) {}
 
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
-      paint(window_);
+      paint(window_, controls_);
     }
     return false;
   }
 
 private:
   QWidget *window_;
+  std::span<QWidget *const> controls_;
 };
 
 } // namespace
@@ -92,9 +94,9 @@ Scheme desktop_scheme() {
   return scheme_for(system, looks_high_contrast(system));
 }
 
-void paint_in_desktop_scheme(QWidget *window) {
-  paint(window);
-  qApp->installEventFilter(new FollowsDesktopScheme(window));
+void paint_in_desktop_scheme(QWidget *window, std::span<QWidget *const> controls) {
+  paint(window, controls);
+  qApp->installEventFilter(new FollowsDesktopScheme(window, controls));
 }
 
 } // namespace tremvik

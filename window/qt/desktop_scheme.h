@@ -2,6 +2,8 @@
 
 #include <QPalette>
 
+#include <span>
+
 #include "window/scheme.h"
 
 class QWidget;
@@ -17,8 +19,9 @@ Scheme desktop_scheme();
 
 // Paints the calculator window, its labels and its boxes in the desktop's
 // scheme, and again whenever the desktop's palette changes while it runs.
-// Buttons and the message box keep the desktop's own palette: they draw
-// their own backgrounds.
-void paint_in_desktop_scheme(QWidget *window);
+// `controls` are the window's controls by their row of the control table,
+// which tells a label from the heading. Buttons and the message box keep the
+// desktop's own palette: they draw their own backgrounds.
+void paint_in_desktop_scheme(QWidget *window, std::span<QWidget *const> controls);
 
 } // namespace tremvik

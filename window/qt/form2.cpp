@@ -76,7 +76,7 @@ Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
     label->setBuddy(controls_[row_of(field)]);
   }
   take_focus_changes();
-  paint_in_desktop_scheme(this);
+  paint_in_desktop_scheme(this, controls_);
 
   setGeometry(
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
