@@ -1,7 +1,7 @@
 #pragma once
 
 // How a result box (the two volumes, the total and the amount) takes the
-// keys that could break its fixed decimal form. Both faces of the window ask
+// keys that could break its fixed decimal form. Every face of the window asks
 // these rules before letting a key edit a box, so the figures behave alike on
 // every platform.
 //

@@ -1,6 +1,6 @@
 #pragma once
 
-// What both faces of the window show beyond the control table: its title,
+// What every face of the window shows beyond the control table: its title,
 // colours and the one message it ever gives. Texts are UTF-8.
 
 #include <string_view>

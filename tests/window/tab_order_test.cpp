@@ -1,5 +1,5 @@
 // The order Tab visits the controls in, worked out from the table's tab
-// indices once for both faces.
+// indices once for every face.
 
 #include <gtest/gtest.h>
 
