@@ -12,6 +12,7 @@
 #include "window/win32/overflow_message.h"
 #include "window/win32/placement.h"
 #include "window/win32/utf16.h"
+#include "window/win32/workarounds/default_frame.h"
 #include "window/window_look.h"
 
 #ifndef WM_DPICHANGED
@@ -77,11 +78,6 @@ void register_class(HINSTANCE instance, WNDPROC procedure) {
   window_class.lpszClassName = class_name;
   // A failure shows when the window is created.
   RegisterClassExW(&window_class);
-}
-
-// Whether a button wears the default frame.
-bool framed(HWND button) {
-  return (SendMessageW(button, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
 }
 
 // The program's icon is the first icon group among its resources: the one
@@ -329,35 +325,14 @@ void Form2::on_command(int id, HWND from, UINT code) {
     break;
   case EN_SETFOCUS:
     form_.focus_moved(row);
-    frame_default_button();
+    frame_default_button(window_, controls_[default_button_row], control_id(default_button_row));
     break;
   case BN_SETFOCUS:
     form_.focus_moved(row);
-    frame_focused_button(from);
+    frame_focused_button(window_, from);
     break;
   default:
     break;
-  }
-}
-
-// The dialog manager moves the default frame when it moves the focus itself
-// (Tab, Shift+Tab). A click, or SetFocus, moves the focus past it, and at
-// least Wine's then leaves the frame where it was: on a button that has lost
-// the focus to a box, where Enter presses Command1 all the same, or off a
-// button clicked, so that Enter there would press Command1 instead of it. So when a control takes
-// the focus, the dialog manager is asked again: a box gives the frame back
-// to the default button (DM_SETDEFID with the same id), and a pushbutton
-// takes it as a Tab to it would give it. Where the frame is right already,
-// nothing is sent.
-void Form2::frame_default_button() {
-  if (!framed(controls_[default_button_row])) {
-    SendMessageW(window_, DM_SETDEFID, control_id(default_button_row), 0);
-  }
-}
-
-void Form2::frame_focused_button(HWND button) {
-  if (!framed(button)) {
-    SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
   }
 }
 

@@ -65,8 +65,6 @@ private:
   void on_command(int id, HWND from, UINT code);
   HBRUSH on_label_colour(HDC dc, HWND label);
   HBRUSH on_box_colour(HDC dc);
-  void frame_default_button();
-  void frame_focused_button(HWND button);
   void on_dpi_changed(int dpi, const RECT &suggested);
   void on_destroy();
 
