@@ -15,9 +15,12 @@ namespace tremvik {
 // id), and a pushbutton takes it as a Tab to it would give it. Where the
 // frame is right already, nothing is sent.
 //
-// Proved by the Win32WindowFrame cases of win32_window_tests
-// (tests/win32/window_test.cpp) reached by a click. It can go when those
-// pass with TREMVIK_WIN32_WORKAROUNDS=OFF under Debian's Wine and on Windows.
+// Proved by win32_window_tests (tests/win32/window_test.cpp and the shared
+// scenarios): the frame cases "a click on Command3" and "Tab to Command3,
+// then a click into Text12", and the scenarios in which Enter on a button
+// the driver focused clears or exits, not calculates. It can go when those
+// pass with TREMVIK_WIN32_WORKAROUNDS=OFF under Debian's Wine and on
+// Windows.
 
 // A box of `dialog` has the focus: `default_button`, of control id
 // `default_id`, wears the frame.
