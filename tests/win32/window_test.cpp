@@ -135,6 +135,24 @@ TEST_F(Win32Window, FurtherWindowsOpenCascadedWithinTheWorkArea) {
   pump();
 }
 
+// A minimised window comes back where it was: one opened meanwhile does not
+// take that place.
+TEST_F(Win32Window, AWindowOpenedWhileTheFirstIsMinimisedKeepsClearOfItsPlace) {
+  RECT first{};
+  GetWindowRect(form_->handle(), &first);
+  ShowWindow(form_->handle(), SW_MINIMIZE);
+  pump();
+  ASSERT_TRUE(IsIconic(form_->handle()));
+  Form2 second(GetModuleHandleW(nullptr), SW_SHOWNORMAL, offered());
+  pump();
+  RECT frame{};
+  GetWindowRect(second.handle(), &frame);
+  EXPECT_FALSE(frame.left == first.left && frame.top == first.top)
+      << "the second window opened where the first comes back to";
+  ShowWindow(form_->handle(), SW_RESTORE);
+  pump();
+}
+
 TEST_F(Win32Window, FontsAreTheSongFaceAtTheTablesHeights) {
   const HDC dc = GetDC(form_->handle());
   for (const Control &each : control_table) {

@@ -21,10 +21,25 @@ BOOL CALLBACK note_corner(HWND window, LPARAM search_address) {
   // Room for a class name of ours and more, so that a longer one differs.
   wchar_t name[64]{};
   const int length = GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  if (window == search.self || !IsWindowVisible(window) ||
+      std::wstring_view(name, static_cast<std::size_t>(length)) != search.window_class) {
+    return TRUE;
+  }
+  // A minimised window counts where it comes back to: its place before it
+  // was minimised, which Windows gives relative to the work area of its
+  // monitor.
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
   RECT frame{};
-  if (window != search.self && IsWindowVisible(window) && !IsIconic(window) &&
-      std::wstring_view(name, static_cast<std::size_t>(length)) == search.window_class &&
-      GetWindowRect(window, &frame)) {
+  if (IsIconic(window) && GetWindowPlacement(window, &placement)) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromRect(&placement.rcNormalPosition, MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
+    search.corners.push_back(
+        {placement.rcNormalPosition.left + monitor.rcWork.left - monitor.rcMonitor.left,
+         placement.rcNormalPosition.top + monitor.rcWork.top - monitor.rcMonitor.top});
+  } else if (GetWindowRect(window, &frame)) {
     search.corners.push_back({frame.left, frame.top});
   }
   return TRUE;
