@@ -14,6 +14,18 @@ double linear(int channel) {
 
 constexpr double high_contrast_ratio = 19.0;
 
+constexpr Rgb black{0, 0, 0};
+constexpr Rgb white{255, 255, 255};
+
+// The system's text colour on its face, where it stands out; otherwise black
+// or white, whichever stands out more.
+Rgb frame_on(const SystemColours &system) {
+  if (contrast_ratio(system.face_text, system.face) >= visible_frame_contrast) {
+    return system.face_text;
+  }
+  return contrast_ratio(black, system.face) >= contrast_ratio(white, system.face) ? black : white;
+}
+
 } // namespace
 
 double relative_luminance(Rgb colour) {
@@ -33,9 +45,9 @@ bool looks_high_contrast(const SystemColours &system) {
 
 Scheme scheme_for(const SystemColours &system, bool high_contrast) {
   if (high_contrast) {
-    return {system.face,           system.face_text,     system.face_text,
-            system.field,          system.field_text,    system.selection,
-            system.selection_text, system.disabled_text, system.disabled_text};
+    return {system.face,          system.face_text, system.face_text,      system.field,
+            system.field_text,    system.selection, system.selection_text, system.disabled_text,
+            system.disabled_text, frame_on(system)};
   }
   // Selected text is drawn on the selection's own colour, not on the fixed
   // backgrounds, so the desktop's pair serves wherever it reads.
@@ -49,7 +61,29 @@ Scheme scheme_for(const SystemColours &system, bool high_contrast) {
           selection_reads ? system.selection : fixed_selection_colour,
           selection_reads ? system.selection_text : fixed_selection_text_colour,
           fixed_grey_text_colour,
+          fixed_grey_text_colour,
+          fixed_frame_colour};
+}
+
+SystemColours high_contrast_colours(const SystemColours &system) {
+  if (looks_high_contrast(system)) {
+    return system;
+  }
+  return {white,
+          black,
+          white,
+          black,
+          fixed_selection_colour,
+          fixed_selection_text_colour,
           fixed_grey_text_colour};
+}
+
+Scheme scheme_for_setting(const SystemColours &system, bool setting_asks_high_contrast) {
+  if (looks_high_contrast(system)) {
+    return scheme_for(system, true);
+  }
+  return setting_asks_high_contrast ? scheme_for(high_contrast_colours(system), true)
+                                    : scheme_for(system, false);
 }
 
 } // namespace tremvik

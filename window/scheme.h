@@ -37,6 +37,8 @@ struct Scheme {
   // today, but a toolkit draws them from its palette all the same.
   Rgb disabled_text;
   Rgb placeholder_text;
+  // The frame of a box without the focus, which shows where an empty box is.
+  Rgb frame;
 };
 
 // The text and background colours of the usual scheme, kept on the fixed
@@ -47,6 +49,8 @@ inline constexpr Rgb fixed_grey_text_colour{96, 96, 96};
 // Selected text where the desktop's own pair does not read: navy and white.
 inline constexpr Rgb fixed_selection_colour{0, 0, 128};
 inline constexpr Rgb fixed_selection_text_colour{255, 255, 255};
+// A box's frame on the pale cyan: 3.9 : 1.
+inline constexpr Rgb fixed_frame_colour{118, 118, 118};
 
 // WCAG's minimum for body text, which every pair of text and background the
 // window draws on its fixed backgrounds must reach.
@@ -55,6 +59,9 @@ inline constexpr double readable_contrast = 4.5;
 // selection's own background; they serve down to WCAG's minimum for large
 // text and marks (Qt's light palette: 3.7 : 1; Windows': 4.5 : 1).
 inline constexpr double readable_selection_contrast = 3.0;
+// WCAG's minimum for what shows where a control is: a box's frame against
+// the window around it, in every scheme.
+inline constexpr double visible_frame_contrast = 3.0;
 
 // WCAG 2's relative luminance (0 for black, 1 for white) and the contrast
 // ratio of two colours, from 1 : 1 to 21 : 1.
@@ -70,7 +77,20 @@ double contrast_ratio(Rgb first, Rgb second);
 bool looks_high_contrast(const SystemColours &system);
 
 // The fixed look with black text, or under high contrast the system's
-// colours throughout.
+// colours throughout. Either way a box's frame stands out from the window by
+// 3 : 1 or more: under high contrast it is the window's text colour, or
+// black or white where that text does not stand out.
 Scheme scheme_for(const SystemColours &system, bool high_contrast);
+
+// The colours a desktop's high-contrast setting of its own asks for, where
+// the toolkit's palette need not follow that setting (Qt 6.4's GTK theme
+// answers GNOME's with its light palette): the palette's own where they look
+// high contrast, otherwise black on white, as GNOME's high-contrast style,
+// with navy selections.
+SystemColours high_contrast_colours(const SystemColours &system);
+
+// The scheme where the desktop may say it wants high contrast beside its
+// palette: high contrast when it says so or the palette looks it.
+Scheme scheme_for_setting(const SystemColours &system, bool setting_asks_high_contrast);
 
 } // namespace tremvik

@@ -153,6 +153,45 @@ TEST_P(OnEveryDesktop, HighContrastTakesEveryColourFromTheSystem) {
   EXPECT_EQ(scheme.placeholder_text, system.disabled_text);
 }
 
+// An empty box is seen only by its frame, so the frame stands out from the
+// window around it in every scheme, under high contrast too (white on black:
+// a frame drawn darker than the window would be black on black).
+TEST_P(OnEveryDesktop, EveryBoxFrameStandsOutFromTheWindow) {
+  for (const bool high_contrast : {false, true}) {
+    const Scheme scheme = scheme_for(GetParam().colours, high_contrast);
+    EXPECT_GE(contrast_ratio(scheme.frame, scheme.window), visible_frame_contrast)
+        << (high_contrast ? "high contrast" : "fixed look");
+  }
+  const Scheme asked = scheme_for_setting(GetParam().colours, true);
+  EXPECT_GE(contrast_ratio(asked.frame, asked.window), visible_frame_contrast) << "asked for";
+}
+
+// The desktop's setting asks for high contrast while its toolkit's palette
+// stays an ordinary one (GNOME's switch, Qt 6.4's GTK theme): the window
+// takes black on white; a palette that is high contrast itself serves as is.
+TEST_P(OnEveryDesktop, TheDesktopsSettingBringsHighContrast) {
+  const SystemColours &system = GetParam().colours;
+  const Scheme asked = scheme_for_setting(system, true);
+  const Scheme own = scheme_for_setting(system, false);
+  if (GetParam().looks_high_contrast) {
+    EXPECT_EQ(asked.window, system.face);
+    EXPECT_EQ(asked.box_text, system.field_text);
+    EXPECT_EQ(own.window, system.face);
+    EXPECT_EQ(own.box, system.field);
+  } else {
+    EXPECT_EQ(asked.window, (Rgb{255, 255, 255}));
+    EXPECT_EQ(asked.label_text, (Rgb{0, 0, 0}));
+    EXPECT_EQ(asked.box, (Rgb{255, 255, 255}));
+    EXPECT_EQ(asked.box_text, (Rgb{0, 0, 0}));
+    EXPECT_EQ(asked.selection, fixed_selection_colour);
+    EXPECT_EQ(own.window, window_colour);
+    EXPECT_EQ(own.box, box_colour);
+  }
+  EXPECT_TRUE(looks_high_contrast(high_contrast_colours(system)));
+  EXPECT_GE(contrast_ratio(asked.selection_text, asked.selection), readable_contrast);
+  EXPECT_GE(contrast_ratio(asked.disabled_text, asked.box), readable_contrast);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, OnEveryDesktop,
                          testing::Values(windows_light, qt_light, adwaita_dark,
                                          dark_unreadable_selection, black_high_contrast,
@@ -172,6 +211,19 @@ TEST(Selection, TheDesktopsPairServesWhereItReads) {
   const Scheme unreadable = scheme_for(dark_unreadable_selection.colours, false);
   EXPECT_EQ(unreadable.selection, fixed_selection_colour);
   EXPECT_EQ(unreadable.selection_text, fixed_selection_text_colour);
+}
+
+// A system's high-contrast colours whose text does not stand out from its
+// face (a user's own choice on Windows): the frame is black or white instead.
+TEST(Frame, BlackOrWhiteWhereTheSystemsTextDoesNotStandOut) {
+  const SystemColours dim_on_black{{0, 0, 0},   {40, 40, 40},    {0, 0, 0},  {255, 255, 255},
+                                   {0, 0, 255}, {255, 255, 255}, {0, 255, 0}};
+  EXPECT_EQ(scheme_for(dim_on_black, true).frame, (Rgb{255, 255, 255}));
+  const SystemColours dim_on_white{{255, 255, 255}, {230, 230, 230}, {255, 255, 255}, {0, 0, 0},
+                                   {0, 0, 128},     {255, 255, 255}, {96, 96, 96}};
+  EXPECT_EQ(scheme_for(dim_on_white, true).frame, (Rgb{0, 0, 0}));
+  EXPECT_EQ(scheme_for(black_high_contrast.colours, true).frame, (Rgb{255, 255, 255}));
+  EXPECT_EQ(scheme_for(yellow_high_contrast.colours, true).frame, (Rgb{255, 255, 0}));
 }
 
 } // namespace
