@@ -2,11 +2,18 @@
 // (set as the application's palette, as qt6ct or a desktop's platform theme
 // sets it, before the window opens or while it is open) and high contrast.
 // Each box's and label's text, drawn and grabbed, must stand out from its
-// background by 4.5 : 1 or more; under high contrast the window takes the
-// palette's colours. Run with QT_QPA_PLATFORMTHEME=gtk3 and a dark GTK_THEME,
-// the desktop's own palette is GTK's dark one.
+// background by 4.5 : 1 or more, and each box's frame from the window by
+// 3 : 1; under high contrast the window takes the palette's colours. Run with
+// QT_QPA_PLATFORMTHEME=gtk3 and a dark GTK_THEME, the desktop's own palette is
+// GTK's dark one. On a private session bus, a settings portal of the test's
+// own tells the window of the desktop's high-contrast switch.
 
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QTest>
 
@@ -42,8 +49,16 @@ QPalette darker_palette() {
   return palette_of({35, 35, 35}, {230, 230, 230}, {25, 25, 25}, {235, 235, 235}, {60, 90, 140},
                     {250, 250, 250});
 }
+// High contrast inverse, white on black, as qt6ct offers it; black on white;
+// and yellow on black.
 QPalette high_contrast_palette() {
   return palette_of(Qt::black, Qt::white, Qt::black, Qt::white, {26, 235, 255}, Qt::black);
+}
+QPalette high_contrast_white_palette() {
+  return palette_of(Qt::white, Qt::black, Qt::white, Qt::black, {55, 0, 110}, Qt::white);
+}
+QPalette high_contrast_yellow_palette() {
+  return palette_of(Qt::black, Qt::yellow, Qt::black, Qt::yellow, Qt::blue, Qt::white);
 }
 
 struct Ink {
@@ -93,6 +108,71 @@ Ink ink_in(const QImage &picture, const QRect &area, const QList<QRect> &covered
 QString described(Rgb colour) {
   return QStringLiteral("RGB(%1, %2, %3)").arg(colour.red).arg(colour.green).arg(colour.blue);
 }
+
+Rgb pixel_at(const QImage &picture, QPoint logical) {
+  const qreal ratio = picture.devicePixelRatio();
+  return rgb_of(picture.pixelColor(qRound(logical.x() * ratio), qRound(logical.y() * ratio)));
+}
+
+const QString portal_service = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString a11y_namespace = QStringLiteral("org.gnome.desktop.a11y.interface");
+const QString high_contrast_key = QStringLiteral("high-contrast");
+
+// The desktop's settings portal as far as the window asks it: GNOME's
+// high-contrast switch, read and changed. An older portal answers Read with
+// the value wrapped in a second variant; a hung one never answers.
+class FakeSettingsPortal final : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+  enum class Answer { Plain, Wrapped, Never };
+
+  FakeSettingsPortal(bool high_contrast, Answer answer)
+      : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, bus_name)),
+        high_contrast_(high_contrast), answer_(answer) {
+    registered_ =
+        bus_.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), this,
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
+        bus_.registerService(portal_service);
+  }
+  ~FakeSettingsPortal() override {
+    bus_.unregisterService(portal_service);
+    QDBusConnection::disconnectFromBus(bus_name);
+  }
+
+  bool registered() const { return registered_; }
+
+  void turn(bool high_contrast) {
+    high_contrast_ = high_contrast;
+    Q_EMIT SettingChanged(a11y_namespace, high_contrast_key, QDBusVariant(high_contrast));
+  }
+
+public Q_SLOTS:
+  QDBusVariant Read(const QString &name_space, const QString &key) {
+    if (answer_ == Answer::Never) {
+      setDelayedReply(true);
+      return {};
+    }
+    if (name_space != a11y_namespace || key != high_contrast_key) {
+      sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                     QStringLiteral("Requested setting not found"));
+      return {};
+    }
+    const QDBusVariant value(high_contrast_);
+    return answer_ == Answer::Wrapped ? QDBusVariant(QVariant::fromValue(value)) : value;
+  }
+
+Q_SIGNALS:
+  void SettingChanged(const QString &name_space, const QString &key, const QDBusVariant &value);
+
+private:
+  static inline const QString bus_name = QStringLiteral("fake settings portal");
+  QDBusConnection bus_;
+  bool high_contrast_;
+  Answer answer_;
+  bool registered_ = false;
+};
 
 } // namespace
 
@@ -184,6 +264,107 @@ private Q_SLOTS:
     QCOMPARE(described(box), described(high_contrast ? system.field : box_colour));
   }
 
+  // An empty box is seen by its frame alone: every box's frame, away from
+  // the focus, stands out from the window by 3 : 1 on each of its sides.
+  void every_box_frame_stands_out_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("with_figures");
+    const std::pair<const char *, QPalette> palettes[] = {
+        {"the desktop's palette", QApplication::palette()},
+        {"dark", dark_palette()},
+        {"high contrast inverse", high_contrast_palette()},
+        {"high contrast black on white", high_contrast_white_palette()},
+        {"high contrast yellow on black", high_contrast_yellow_palette()}};
+    for (const auto &[name, palette] : palettes) {
+      QTest::addRow("%s, empty", name) << palette << false;
+      QTest::addRow("%s, with figures", name) << palette << true;
+    }
+  }
+  void every_box_frame_stands_out() {
+    QFETCH(QPalette, palette);
+    QFETCH(bool, with_figures);
+    QApplication::setPalette(palette);
+    open_window();
+    if (with_figures) {
+      type_sheet(example_sheet);
+      QVERIFY(enter_and_answer().empty());
+    }
+    QApplication::focusWidget()->clearFocus();
+    const QImage picture = window().grab().toImage();
+    const Rgb face = ink_in(picture, QRect(0, 0, 518, 30), {}).background;
+    for (const QLineEdit *each : window().findChildren<QLineEdit *>()) {
+      const QRect r = each->geometry();
+      const QPoint sides[] = {{r.left(), r.center().y()},
+                              {r.right(), r.center().y()},
+                              {r.center().x(), r.top()},
+                              {r.center().x(), r.bottom()}};
+      for (const QPoint side : sides) {
+        const Rgb frame = pixel_at(picture, side);
+        QVERIFY2(contrast_ratio(frame, face) >= visible_frame_contrast,
+                 qPrintable(QStringLiteral("%1's frame at (%2, %3): %4 on %5, %6 : 1")
+                                .arg(each->objectName())
+                                .arg(side.x())
+                                .arg(side.y())
+                                .arg(described(frame), described(face))
+                                .arg(contrast_ratio(frame, face), 0, 'f', 2)));
+      }
+    }
+  }
+
+  // GNOME's switch, told by the settings portal, brings the high-contrast
+  // colours the palette alone does not (Qt 6.4's GTK theme answers the
+  // switch with its light palette), and a change follows at once.
+  void the_desktops_high_contrast_switch_is_followed_data() {
+    QTest::addColumn<bool>("at_start");
+    QTest::addColumn<bool>("wrapped");
+    QTest::newRow("on at start, then off and on") << true << false;
+    QTest::newRow("on at start from an older portal") << true << true;
+    QTest::newRow("off at start, then on and off") << false << false;
+  }
+  void the_desktops_high_contrast_switch_is_followed() {
+    if (!QDBusConnection::sessionBus().isConnected()) {
+      QSKIP("no session bus: window_scheme_tests_portal runs this on a private one");
+    }
+    QFETCH(bool, at_start);
+    QFETCH(bool, wrapped);
+    FakeSettingsPortal portal(at_start, wrapped ? FakeSettingsPortal::Answer::Wrapped
+                                                : FakeSettingsPortal::Answer::Plain);
+    QVERIFY(portal.registered());
+    open_window();
+    QTRY_COMPARE(shown_look(), expected_look(at_start));
+    portal.turn(!at_start);
+    QTRY_COMPARE(shown_look(), expected_look(!at_start));
+    portal.turn(at_start);
+    QTRY_COMPARE(shown_look(), expected_look(at_start));
+  }
+
+  // With no session bus, no portal on it, or a portal that never answers,
+  // the window opens at once in its usual look.
+  void without_an_answer_the_window_starts_as_usual_data() {
+    QTest::addColumn<bool>("hung_portal");
+    QTest::newRow("no portal") << false;
+    QTest::newRow("a portal that never answers") << true;
+  }
+  void without_an_answer_the_window_starts_as_usual() {
+    QFETCH(bool, hung_portal);
+    std::unique_ptr<FakeSettingsPortal> portal;
+    if (hung_portal) {
+      if (!QDBusConnection::sessionBus().isConnected()) {
+        QSKIP("no session bus: window_scheme_tests_portal runs this on a private one");
+      }
+      portal = std::make_unique<FakeSettingsPortal>(true, FakeSettingsPortal::Answer::Never);
+      QVERIFY(portal->registered());
+    }
+    QElapsedTimer opening;
+    opening.start();
+    open_window();
+    // D-Bus gives up on a call after 25 s: a window that waited for the
+    // answer would open no sooner.
+    QVERIFY2(opening.elapsed() < 5000, qPrintable(QString::number(opening.elapsed())));
+    QTest::qWait(200);
+    QCOMPARE(shown_look(), expected_look(false));
+  }
+
   // Selected text in a box reads on the selection's colour.
   void selected_text_reads_data() {
     QTest::addColumn<QPalette>("palette");
@@ -207,6 +388,22 @@ private Q_SLOTS:
   }
 
 private:
+  // The window's face, a box's background and its frame, as drawn.
+  QString shown_look() {
+    const QImage picture = window().grab().toImage();
+    const QRect box = control(QStringLiteral("Text13"))->geometry();
+    return QStringList{described(ink_in(picture, QRect(0, 0, 518, 30), {}).background),
+                       described(ink_in(picture, box.adjusted(3, 3, -3, -3), {}).background),
+                       described(pixel_at(picture, {box.left(), box.center().y()}))}
+        .join(QStringLiteral(", "));
+  }
+  QString expected_look(bool high_contrast) const {
+    const Scheme scheme =
+        scheme_for_setting(system_colours_of(QApplication::palette()), high_contrast);
+    return QStringList{described(scheme.window), described(scheme.box), described(scheme.frame)}
+        .join(QStringLiteral(", "));
+  }
+
   static SystemColours system_colours_of(const QPalette &palette) {
     return {rgb_of(palette.color(QPalette::Window)),
             rgb_of(palette.color(QPalette::WindowText)),

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "window/control_table.h"
+#include "window/qt/field_box.h"
+#include "window/qt/high_contrast_setting.h"
 
 namespace tremvik {
 
@@ -31,8 +33,8 @@ void set_roles(QWidget *widget, std::initializer_list<std::pair<QPalette::ColorR
   widget->setPalette(palette);
 }
 
-void paint(QWidget *window, std::span<QWidget *const> controls) {
-  const Scheme scheme = desktop_scheme();
+void paint(QWidget *window, std::span<QWidget *const> controls, bool setting_asks_high_contrast) {
+  const Scheme scheme = desktop_scheme(setting_asks_high_contrast);
   set_roles(window, {{QPalette::Window, scheme.window}}, scheme.disabled_text);
   for (std::size_t row = 0; row < control_table.size() && row < controls.size(); ++row) {
     switch (control_table[row].kind) {
@@ -50,6 +52,9 @@ void paint(QWidget *window, std::span<QWidget *const> controls) {
                  {QPalette::Highlight, scheme.selection},
                  {QPalette::HighlightedText, scheme.selection_text}},
                 scheme.disabled_text);
+      if (auto *box = dynamic_cast<FieldBox *>(controls[row])) {
+        box->set_frame_colour(colour_of(scheme.frame));
+      }
       break;
     case ControlKind::Button:
       break;
@@ -59,15 +64,19 @@ void paint(QWidget *window, std::span<QWidget *const> controls) {
 
 // Qt tells the application when its palette changes (the desktop switched to
 // a dark or a high-contrast scheme); the window itself hears nothing of it,
-// as it has a palette of its own.
+// as it has a palette of its own. The desktop's high-contrast setting comes
+// on its own way.
 class FollowsDesktopScheme final : public QObject {
 public:
   FollowsDesktopScheme(QWidget *window, std::span<QWidget *const> controls)
-      : QObject(window), window_(window), controls_(controls) {}
+      : QObject(window), window_(window), controls_(controls),
+        setting_([this] { repaint(); }, this) {}
+
+  void repaint() { paint(window_, controls_, setting_.on()); }
 
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
-      paint(window_, controls_);
+      repaint();
     }
     return false;
   }
@@ -75,6 +84,7 @@ public:
 private:
   QWidget *window_;
   std::span<QWidget *const> controls_;
+  HighContrastSetting setting_;
 };
 
 } // namespace
@@ -89,14 +99,14 @@ SystemColours system_colours(const QPalette &palette) {
           rgb_of(palette.color(QPalette::Disabled, QPalette::Text))};
 }
 
-Scheme desktop_scheme() {
-  const SystemColours system = system_colours(QGuiApplication::palette());
-  return scheme_for(system, looks_high_contrast(system));
+Scheme desktop_scheme(bool setting_asks_high_contrast) {
+  return scheme_for_setting(system_colours(QGuiApplication::palette()), setting_asks_high_contrast);
 }
 
 void paint_in_desktop_scheme(QWidget *window, std::span<QWidget *const> controls) {
-  paint(window, controls);
-  qApp->installEventFilter(new FollowsDesktopScheme(window, controls));
+  auto *follower = new FollowsDesktopScheme(window, controls);
+  follower->repaint();
+  qApp->installEventFilter(follower);
 }
 
 } // namespace tremvik

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleHints>
 
 #include "window/qt/workarounds/description_events.h"
@@ -184,6 +185,28 @@ void FieldBox::focusInEvent(QFocusEvent *event) {
 void FieldBox::focusOutEvent(QFocusEvent *event) {
   const QuietSelection quiet(this);
   QLineEdit::focusOutEvent(event);
+}
+
+void FieldBox::set_frame_colour(const QColor &colour) {
+  frame_colour_ = colour;
+  update();
+}
+
+// The style draws the box; its outline is then drawn again in the scheme's
+// colour, on the same rounded line Fusion draws it on, so the box looks as
+// the style made it otherwise. With the focus the style's own outline, in
+// the selection's colour, shows where the keyboard is.
+void FieldBox::paintEvent(QPaintEvent *event) {
+  QLineEdit::paintEvent(event);
+  if (!frame_colour_.isValid() || hasFocus() || !hasFrame()) {
+    return;
+  }
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.translate(0.5, 0.5);
+  painter.setPen(frame_colour_);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(QRectF(rect().adjusted(0, 0, -1, -1)), 2, 2);
 }
 
 } // namespace tremvik

@@ -33,6 +33,11 @@ public:
 
   void set_point_rule(PointRule rule) { point_rule_ = std::move(rule); }
 
+  // The frame the box shows while it does not have the focus. Qt's Fusion
+  // style draws it a shade darker than the window, which is black on a black
+  // high-contrast window: an empty box would not be seen at all.
+  void set_frame_colour(const QColor &colour);
+
   using QLineEdit::inputMethodQuery;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -43,11 +48,13 @@ protected:
   void dropEvent(QDropEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
 
 private:
   bool step_over_point(const QKeyEvent &event);
 
   PointRule point_rule_;
+  QColor frame_colour_;
   EditBounds bounds_{*this};
 };
 
