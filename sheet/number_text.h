@@ -32,6 +32,14 @@ namespace tremvik {
 //   read_number("1e400") -> nothing  read_number("-9e999") -> nothing
 std::optional<double> read_number(std::string_view text);
 
+// Whether `text` holds a comma, ASCII or full-width (U+FF0C, as a Chinese
+// input method or a decimal keyboard of a comma region types it). Reading
+// takes a comma for neither a decimal point nor a thousands mark: the number
+// ends at it, so a text holding one counts for less than it seems to say.
+//   holds_comma("1,5") -> true (reads as 1)   holds_comma("1，200") -> true (reads as 1)
+//   holds_comma("1.5") -> false               holds_comma("材积")   -> false
+bool holds_comma(std::string_view text);
+
 // Writes a finite double with at most 15 significant digits, rounded to
 // nearest, trailing fraction zeros dropped.
 //   write_number(0.4) -> "0.4"       write_number(1200) -> "1200"

@@ -159,5 +159,33 @@ INSTANTIATE_TEST_SUITE_P(
                     // half-way past the largest double: to even is up
                     "&HFFFFFFFFFFFFFC" + std::string(242, '0'), "&O1" + std::string(341, '7')));
 
+struct CommaCase {
+  std::string text;
+  bool holds_comma;
+};
+
+void PrintTo(const CommaCase &c, std::ostream *os) {
+  testing_support::show_text(c.text, os);
+}
+
+class HoldsComma : public testing::TestWithParam<CommaCase> {};
+
+// A comma ends the number wherever it stands, so every text holding one is
+// told, the ones that read as something else than they seem above all.
+TEST_P(HoldsComma, TellsATextWhoseNumberEndsAtAComma) {
+  EXPECT_EQ(holds_comma(GetParam().text), GetParam().holds_comma);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommaEndsTheNumber, HoldsComma,
+    testing::Values(CommaCase{"1,5", true}, CommaCase{"1,200", true}, CommaCase{"1，5", true},
+                    CommaCase{",5", true}, CommaCase{"5,", true}, CommaCase{"abc,", true},
+                    CommaCase{"1.5", false}, CommaCase{"1 200", false}, CommaCase{"", false},
+                    CommaCase{"材积", false}, CommaCase{"１．５", false},
+                    // the ideographic comma and full stop, and the bytes of a
+                    // cut full-width comma, are no comma
+                    CommaCase{"1、5", false}, CommaCase{"1。5", false},
+                    CommaCase{"1\xEF\xBC", false}, CommaCase{"\xBC\x8C", false}));
+
 } // namespace
 } // namespace tremvik
