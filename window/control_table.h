@@ -218,6 +218,21 @@ inline constexpr std::array<std::size_t, focus_taker_count> tab_order = [] {
   return rows;
 }();
 
+// Where Tab takes the focus from the control of `row`, or Shift+Tab with
+// `backwards`: the next control of the tab order, and from the last one
+// round to the first, as a window's Tab goes round (Text13 -> Text1, and
+// back). From a control that takes no focus, the first of the order.
+constexpr std::size_t next_focus(std::size_t row, bool backwards) {
+  std::size_t at = 0;
+  while (at < tab_order.size() && tab_order[at] != row) {
+    ++at;
+  }
+  if (at == tab_order.size()) {
+    return tab_order.front();
+  }
+  return tab_order[(at + (backwards ? tab_order.size() - 1 : 1)) % tab_order.size()];
+}
+
 // The row of the box that shows `field`.
 constexpr std::size_t row_of(Field field) {
   std::size_t row = 0;
@@ -317,6 +332,22 @@ constexpr bool units_only_on_boxes() {
          0;
 }
 
+// Tab visits every control that takes the focus by rising tab index and
+// goes round from the last to the first; Shift+Tab undoes each step.
+constexpr bool tab_goes_round_by_tab_index() {
+  std::size_t row = tab_order.front();
+  for (std::size_t step = 0; step < tab_order.size(); ++step) {
+    const std::size_t next = next_focus(row, false);
+    const bool wraps = step + 1 == tab_order.size();
+    if (!takes_focus(control_table[next]) || next_focus(next, true) != row ||
+        (control_table[next].tab_index > control_table[row].tab_index) == wraps) {
+      return false;
+    }
+    row = next;
+  }
+  return row == tab_order.front();
+}
+
 static_assert(every_field_shown_once(), "each sheet field is shown by exactly one box");
 static_assert(only_boxes_show_fields(), "a box shows a field, a label or button none");
 static_assert(tab_indices_unique(), "no two controls share a tab index");
@@ -326,6 +357,7 @@ static_assert(one_heading_label(), "exactly one label is the heading");
 static_assert(every_box_named_for_screen_readers(), "every box has an accessible name");
 static_assert(captions_only_on_labels_and_once_a_box(), "a caption is a label, one to a box");
 static_assert(units_only_on_boxes(), "only a box has a unit");
+static_assert(tab_goes_round_by_tab_index(), "Tab follows the tab indices and goes round");
 static_assert(default_button_row < control_table.size());
 
 } // namespace table_checks
