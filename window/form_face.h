@@ -32,7 +32,19 @@ public:
   // not, and then the form tells readers through the description instead.
   virtual bool notify(std::size_t row, std::string_view text) = 0;
 
-  // Shows the overflow message, modally, and returns once it is answered.
+  // The control of `row` takes the focus as Tab brings it there: a box with
+  // its text selected.
+  virtual void give_focus(std::size_t row) = 0;
+
+  // The box of `row` is shown as holding a doubtful text (`valid` false: a
+  // comma, which ends the number), or no longer; a screen reader is told
+  // too. A face whose window shows every text alike does nothing.
+  virtual void show_validity(std::size_t row, bool valid) = 0;
+
+  // Shows the overflow message, modally. A face whose message box returns
+  // once it is answered gives the focus back to the control that had it, as
+  // the toolkit does; a face whose message goes on beside the script tells
+  // the form when it is answered (FormModel::message_answered).
   virtual void show_overflow_message() = 0;
 
   // Closes the window, which ends the program with status 0.

@@ -1,5 +1,6 @@
 #include "window/form_model.h"
 
+#include "sheet/number_text.h"
 #include "window/results_sentence.h"
 
 namespace tremvik {
@@ -37,6 +38,15 @@ void FormModel::box_edited(std::size_t row, std::string_view text, std::size_t c
   shown_[row] = text;
   caret_[row] = caret;
   sheet_.replace(*field, std::string(text));
+  check_validity(row);
+}
+
+void FormModel::check_validity(std::size_t row) {
+  const bool valid = !holds_comma(shown_[row]);
+  if (valid != valid_[row]) {
+    valid_[row] = valid;
+    face_.show_validity(row, valid);
+  }
 }
 
 void FormModel::show_field(Field field, const std::string &text) {
@@ -48,6 +58,7 @@ void FormModel::show_field(Field field, const std::string &text) {
   shown_[row] = text;
   caret_[row] = caret_after_rewrite(caret_[row], utf16_length(text));
   face_.show_text(row, text, caret_[row]);
+  check_validity(row);
 }
 
 void FormModel::button_pressed(std::size_t row) {
@@ -79,6 +90,26 @@ void FormModel::run(Action action) {
   case Action::None:
     break;
   }
+}
+
+void FormModel::enter_pressed(std::size_t row) {
+  button_pressed(control_table[row].kind == ControlKind::Button ? row : default_button_row);
+}
+
+void FormModel::tab_pressed(std::size_t row, bool backwards) {
+  face_.give_focus(next_focus(row, backwards));
+}
+
+void FormModel::opened(std::optional<std::size_t> focused) {
+  if (focused) {
+    focus_moved(*focused);
+  } else {
+    face_.give_focus(focus_);
+  }
+}
+
+void FormModel::message_answered() {
+  face_.give_focus(focus_);
 }
 
 void FormModel::focus_moved(std::size_t row) {

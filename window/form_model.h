@@ -15,6 +15,10 @@
 //   the caret stays at the same place from the start, within the new text.
 // - In a result box in fixed form the decimal point is a fixed mark
 //   (key_pressed).
+// - A box whose text holds a comma is shown as doubtful: the number ends at
+//   the comma («1,5» counts as 1).
+// - Tab and Enter go where the window's dialog manager would take them, for
+//   a face without one (tab_pressed, enter_pressed).
 // - A button runs its action: Calculate, Clear or Exit. An overflow shows
 //   the message; the user then corrects the number and calculates again,
 //   with every factor and the price as typed.
@@ -61,8 +65,25 @@ public:
   // its system menu. The program ends as by the Exit button.
   void close_requested();
 
+  // Enter in the control of `row`: a button is pressed, and from a box the
+  // default button, Command1. For a face whose toolkit has no default button.
+  void enter_pressed(std::size_t row);
+
+  // Tab in the control of `row`, or Shift+Tab (`backwards`): the focus goes
+  // to the next control of the tab order, round from the last to the first.
+  // For a face whose toolkit has no tab chain of the window's own.
+  void tab_pressed(std::size_t row, bool backwards);
+
   // The control of `row` has taken the focus.
   void focus_moved(std::size_t row);
+
+  // The window has opened with the focus in the control of `focused`, or in
+  // none of the window's: then it goes to the first of the tab order.
+  void opened(std::optional<std::size_t> focused);
+
+  // The overflow message has been answered: the focus goes back to the
+  // control the user was in, where every factor and the price are as typed.
+  void message_answered();
 
   // A key that could break a result box's fixed form is about to edit the
   // box of `row`, the caret at `caret` with `selection_length` characters
@@ -75,6 +96,7 @@ public:
 private:
   void run(Action action);
   void show_field(Field field, const std::string &text);
+  void check_validity(std::size_t row);
   void announce(const std::string &sentence);
   void give_back_description();
 
@@ -83,6 +105,12 @@ private:
   // What each box shows, and where the user's last edit left its caret.
   std::array<std::string, control_table.size()> shown_{};
   std::array<std::size_t, control_table.size()> caret_{};
+  // Whether each box's text reads as it looks (no comma), as last shown.
+  std::array<bool, control_table.size()> valid_ = [] {
+    std::array<bool, control_table.size()> all{};
+    all.fill(true);
+    return all;
+  }();
   std::size_t focus_ = tab_order.front();
   // The control that holds the results as its description, if any.
   std::optional<std::size_t> holder_;

@@ -111,17 +111,13 @@ void FakeFace::press(Key key) {
   const Control &control = control_table[focus_];
   const bool in_box = control.kind == ControlKind::Box;
   Box &box = boxes_[focus_];
-  const auto position = std::find(tab_order.begin(), tab_order.end(), focus_) - tab_order.begin();
   switch (key) {
   case Key::Tab:
-    move_focus(tab_order[(static_cast<std::size_t>(position) + 1) % tab_order.size()]);
-    break;
   case Key::ShiftTab:
-    move_focus(
-        tab_order[(static_cast<std::size_t>(position) + tab_order.size() - 1) % tab_order.size()]);
+    form_.tab_pressed(focus_, key == Key::ShiftTab);
     break;
   case Key::Enter:
-    form_.button_pressed(in_box ? default_button_row : focus_);
+    form_.enter_pressed(focus_);
     break;
   case Key::Space:
     if (in_box) {

@@ -2,8 +2,8 @@
 
 // The form with a face of plain data instead of a toolkit: each box is a
 // text, a caret and a selection that keys edit as a single-line edit box
-// does, Tab follows the tab order, Enter presses the focused button or the
-// default one, and a message box is answered as soon as it comes. What the
+// does, Tab and Enter go to the form as a page's keys do, and a message box
+// is answered as soon as it comes. What the
 // form asks of its face is noted for the tests to read.
 
 #include <array>
@@ -43,6 +43,7 @@ public:
   std::vector<Told> described;
   std::vector<std::pair<std::size_t, std::string>> notified;
   std::vector<std::pair<std::size_t, std::string>> shown;
+  std::vector<std::pair<std::size_t, bool>> validity;
 
   // FormFace
   void show_text(std::size_t row, std::string_view text, std::size_t caret) override {
@@ -66,7 +67,14 @@ public:
     }
     return notifications_;
   }
-  void show_overflow_message() override { ++messages_; }
+  void give_focus(std::size_t row) override { move_focus(row); }
+  void show_validity(std::size_t row, bool valid) override { validity.emplace_back(row, valid); }
+  // Answered as soon as it comes, the answer told from the event loop, as a
+  // page's dialog tells it.
+  void show_overflow_message() override {
+    ++messages_;
+    queued_.push_back([this] { form_.message_answered(); });
+  }
   void close_window() override { closed_ = true; }
   void later(std::function<void()> then) override { queued_.push_back(std::move(then)); }
 

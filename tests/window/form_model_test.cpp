@@ -143,6 +143,40 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"CloseBox", [](FakeFace &face) { face.form().close_requested(); }}),
     [](const testing::TestParamInfo<Ending> &info) { return std::string(info.param.name); });
 
+struct Marking {
+  const char *keys;
+  // Each change of a box's mark, as the form tells its face: the box, and
+  // whether its text reads as it looks.
+  std::vector<std::pair<std::string_view, bool>> marks;
+};
+
+class FormMarksCommas : public testing::TestWithParam<Marking> {};
+
+// A comma ends the number, so the box is marked while it holds one, and the
+// face is told of each change once.
+TEST_P(FormMarksCommas, TellsTheFaceWhenABoxHoldsACommaAndWhenNoLonger) {
+  FakeFace face;
+  play(GetParam().keys, face);
+  std::vector<std::pair<std::string_view, bool>> marks;
+  for (const auto &[row, valid] : face.validity) {
+    marks.emplace_back(control_table[row].name, valid);
+  }
+  EXPECT_EQ(marks, GetParam().marks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommaRule, FormMarksCommas,
+    testing::Values(Marking{"@Text1 1.5", {}}, Marking{"@Text1 1,5", {{"Text1", false}}},
+                    Marking{"@Text1 1,5,5", {{"Text1", false}}},
+                    Marking{"@Text1 1,5 <bs> <bs>", {{"Text1", false}, {"Text1", true}}},
+                    Marking{"@Text2 １，５", {{"Text2", false}}},
+                    // a result box keeps a text that is no plain number as typed
+                    Marking{"@Text13 1,5", {{"Text13", false}}},
+                    // Clear empties the box: the mark goes with the comma
+                    Marking{"@Text12 1,200 @Command3 <space>",
+                            {{"Text12", false}, {"Text12", true}}},
+                    Marking{"@Text1 4 <tab> 1,5 <enter>", {{"Text2", false}}}));
+
 // The boxes' names are not in line order: line 1 is Text1, Text2, Text3,
 // Text5 and line 2 is Text4, Text7, Text8, Text9.
 TEST(Form, EachBoxShowsItsField) {

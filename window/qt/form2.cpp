@@ -181,6 +181,16 @@ bool Form2::notify(std::size_t, std::string_view) {
   return false;
 }
 
+// Tab and Enter are the dialog's own here, and the message box gives the
+// focus back as it closes; this serves a form that moves the focus itself.
+void Form2::give_focus(std::size_t row) {
+  controls_[row]->setFocus(Qt::TabFocusReason);
+}
+
+// The window shows every text alike, as typed: a desktop keyboard's point
+// key gives a point, and a box is read by the same rule as ever.
+void Form2::show_validity(std::size_t, bool) {}
+
 void Form2::show_overflow_message() {
   tremvik::show_overflow_message(this);
 }

@@ -28,11 +28,6 @@ EMSCRIPTEN_KEEPALIVE void tremvik_start() {
   face = std::make_unique<tremvik::WebFace>();
 }
 
-// What the box of `row` shows, for the script to give its box at start.
-EMSCRIPTEN_KEEPALIVE const char *tremvik_text(int row) {
-  return face->form().text(as_size(row)).c_str();
-}
-
 EMSCRIPTEN_KEEPALIVE void tremvik_box_edited(int row, const char *text, int length, int caret) {
   face->form().box_edited(as_size(row), std::string_view(text, as_size(length)), as_size(caret));
 }
@@ -41,8 +36,26 @@ EMSCRIPTEN_KEEPALIVE void tremvik_button_pressed(int row) {
   face->form().button_pressed(as_size(row));
 }
 
+EMSCRIPTEN_KEEPALIVE void tremvik_enter_pressed(int row) {
+  face->form().enter_pressed(as_size(row));
+}
+
+EMSCRIPTEN_KEEPALIVE void tremvik_tab_pressed(int row, int backwards) {
+  face->form().tab_pressed(as_size(row), backwards != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void tremvik_focus_moved(int row) {
   face->form().focus_moved(as_size(row));
+}
+
+// `focused` is the row of the control the page opened with the focus in, or
+// -1 for none of the window's.
+EMSCRIPTEN_KEEPALIVE void tremvik_opened(int focused) {
+  face->form().opened(focused < 0 ? std::nullopt : std::optional(as_size(focused)));
+}
+
+EMSCRIPTEN_KEEPALIVE void tremvik_message_answered() {
+  face->form().message_answered();
 }
 
 // `key` is an EditKey. Returns where the caret goes when the key only steps

@@ -16,6 +16,10 @@ EM_JS(void, tremvik_page_describe, (int row, const char *text, int length, int t
 EM_JS(int, tremvik_page_notify, (int row, const char *text, int length), {
   return Module.face.notify(row, UTF8ToString(text, length)) ? 1 : 0;
 });
+EM_JS(void, tremvik_page_give_focus, (int row), { Module.face.giveFocus(row); });
+EM_JS(void, tremvik_page_show_validity, (int row, int valid), {
+  Module.face.showValidity(row, valid !== 0);
+});
 EM_JS(void, tremvik_page_show_overflow_message, (), { Module.face.showOverflowMessage(); });
 EM_JS(void, tremvik_page_close_window, (), { Module.face.closeWindow(); });
 EM_JS(void, tremvik_page_later, (), { Module.face.later(); });
@@ -41,6 +45,14 @@ void WebFace::describe(std::size_t row, std::string_view text, bool tell_readers
 
 bool WebFace::notify(std::size_t row, std::string_view text) {
   return tremvik_page_notify(as_int(row), text.data(), as_int(text.size())) != 0;
+}
+
+void WebFace::give_focus(std::size_t row) {
+  tremvik_page_give_focus(as_int(row));
+}
+
+void WebFace::show_validity(std::size_t row, bool valid) {
+  tremvik_page_show_validity(as_int(row), valid ? 1 : 0);
 }
 
 void WebFace::show_overflow_message() {

@@ -25,6 +25,8 @@ private:
   void show_text(std::size_t row, std::string_view text, std::size_t caret) override;
   void describe(std::size_t row, std::string_view text, bool tell_readers) override;
   bool notify(std::size_t row, std::string_view text) override;
+  void give_focus(std::size_t row) override;
+  void show_validity(std::size_t row, bool valid) override;
   void show_overflow_message() override;
   void close_window() override;
   void later(std::function<void()> then) override;

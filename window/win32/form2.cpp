@@ -389,6 +389,18 @@ bool Form2::notify(std::size_t row, std::string_view text) {
   return notifications_.reach_readers() && notifications_.raise(controls_[row], to_utf16(text));
 }
 
+// Tab and Enter are the dialog manager's here, and the message box gives
+// the focus back as it closes; this serves a form that moves the focus
+// itself. WM_NEXTDLGCTL moves it as Tab does: a box's text selected, the
+// default frame moved.
+void Form2::give_focus(std::size_t row) {
+  SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(controls_[row]), TRUE);
+}
+
+// The window shows every text alike, as typed: a desktop keyboard's point
+// key gives a point, and a box is read by the same rule as ever.
+void Form2::show_validity(std::size_t, bool) {}
+
 void Form2::show_overflow_message() {
   win32::show_overflow_message(window_);
 }
