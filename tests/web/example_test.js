@@ -1,7 +1,7 @@
 // The worked example in a browser other than the one the page's own checks
 // drive (Firefox ESR): on both layouts, the example typed and calculated
-// shows the results the core gives and puts the results' sentence in a live
-// region, and the layout really is the one asked for.
+// shows the results the core gives and tells the results' sentence as the
+// focused box's description, and the layout really is the one asked for.
 //   node example_test.js chromium|firefox
 'use strict';
 
@@ -27,10 +27,11 @@ const exampleCheck = (width) => ({title: 'the worked example', body: async (page
   if (shown.join(' ') !== exampleResults.join(' ')) {
     problems.push(`shows ${shown.join(', ')}, not ${exampleResults.join(', ')}`);
   }
-  const heard = await page.evaluate(() => Array.from(document.querySelectorAll('[aria-live]'),
-                                                     (region) => region.textContent));
-  if (!heard.includes(facts.example.heard)) {
-    problems.push(`the live regions hold ${JSON.stringify(heard)}`);
+  // The results are told as the focused box's description.
+  const heard = await page.evaluate(
+    () => document.getElementById(`${document.activeElement.id}-about`)?.textContent);
+  if (heard !== facts.example.heard) {
+    problems.push(`the focused box is described ${JSON.stringify(heard)}`);
   }
   return problems;
 }});

@@ -72,19 +72,69 @@ check('the captions label the boxes below them', async (page) => {
     .map(([id, label]) => `${id} is labelled by «${label}»`);
 });
 
-check('Calculate is heard from a live region, and the same results again are new text', async (page) => {
-  await typeExample(page);
-  await page.keyboard.press('Enter');
-  const first = await page.evaluate(() => Array.from(document.querySelectorAll('[aria-live]'), (r) => r.textContent));
-  await page.keyboard.press('Enter');
-  const second = await page.evaluate(() => Array.from(document.querySelectorAll('[aria-live]'), (r) => r.textContent));
-  const problems = [];
-  if (first.filter((t) => t === heardExample).length !== 1) {
-    problems.push(`after Calculate the live regions hold ${JSON.stringify(first)}`);
+// What the description of a control becomes, change by change, while
+// `keys` are pressed.
+async function descriptionChanges(page, id, keys) {
+  await page.evaluate((id) => {
+    const about = document.getElementById(`${id}-about`);
+    window.descriptionObserver?.disconnect();
+    window.descriptionChanges = [];
+    window.descriptionObserver =
+      new MutationObserver(() => window.descriptionChanges.push(about.textContent));
+    window.descriptionObserver.observe(about, {childList: true, characterData: true, subtree: true});
+  }, id);
+  for (const key of keys) {
+    await page.keyboard.press(key);
   }
-  if (second.filter((t) => t === heardExample).length !== 1 ||
-      second.indexOf(heardExample) === first.indexOf(heardExample)) {
-    problems.push(`after Calculate again they hold ${JSON.stringify(second)}, before ${JSON.stringify(first)}`);
+  // Two frames and a little: the same text comes back after the empty one.
+  await page.waitForFunction(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => resolve(true), 50)))));
+  return page.evaluate(() => window.descriptionChanges);
+}
+
+check('Calculate is heard on the focused box, and the same results again are news again', async (page) => {
+  await typeExample(page);
+  const problems = [];
+  const first = await descriptionChanges(page, 'Text12', ['Enter']);
+  if (first.join('|') !== heardExample) {
+    problems.push(`after Calculate the price box was described ${JSON.stringify(first)}`);
+  }
+  // The browser tells a reader only of a changed text: the same again goes
+  // through the empty text, which is not spoken.
+  const again = await descriptionChanges(page, 'Text12', ['Enter']);
+  if (again.join('|') !== `|${heardExample}`) {
+    problems.push(`after Calculate again it was described ${JSON.stringify(again)}`);
+  }
+  return problems;
+});
+
+check('nothing of the page is a live region, so none is read empty', async (page) => {
+  const regions = await page.$$eval('[aria-live], [role="status"], [role="log"], [role="alert"]',
+                                    (found) => found.map((r) => r.outerHTML));
+  return regions.map((r) => `a live region: ${r}`);
+});
+
+check('Tab and Shift+Tab stay on the message\'s button while it is open', async (page) => {
+  await page.focus('#Text1');
+  await page.keyboard.type('1e400');
+  await page.keyboard.press('Enter');
+  const problems = [];
+  for (const keys of [['Tab'], ['Shift', 'Tab'], ['Tab'], ['Tab']]) {
+    for (const key of keys) {
+      await page.keyboard.down(key);
+    }
+    for (const key of keys.slice().reverse()) {
+      await page.keyboard.up(key);
+    }
+    const focused = await page.evaluate(() => document.activeElement?.id);
+    if (focused !== 'overflow-ok') {
+      problems.push(`after ${keys.join('+')} the focus is on «${focused}»`);
+    }
+  }
+  await page.keyboard.press('Enter');
+  const after = await page.evaluate(() => document.activeElement?.id);
+  if (after !== 'Text1') {
+    problems.push(`after the message the focus is on «${after}»`);
   }
   return problems;
 });
@@ -98,10 +148,8 @@ check('the overflow message is a modal alert dialog, and the box has the focus a
   const alert = nodes.find((n) => n.role?.value === 'alertdialog');
   // Named by its own title, which is not the window's.
   const title = await page.evaluate(() => document.querySelector('#overflow h2')?.textContent);
-  // Described by the message, whose line break the tree may keep or not.
-  const said = (text) => text.replace(/\s/g, '');
   if (!alert || !title || alert.name?.value !== title || title !== facts.overflow.title ||
-      said(alert.description?.value ?? '') !== said(facts.overflow.message)) {
+      alert.description?.value !== facts.overflow.spoken) {
     problems.push(`the dialog is ${JSON.stringify(alert?.role)} «${alert?.name?.value}», «${alert?.description?.value}»`);
   }
   // Modal: the window's controls are out of reach while it is open.

@@ -63,13 +63,16 @@ class PageDriver {
   }
 
   // The page's own work for the key done (the form's later calls run from a
-  // zero timeout), and a message box answered with its one button.
+  // zero timeout, a description told again comes back two frames later), and
+  // a message box answered with its one button.
   async settle() {
     if (this.page.isClosed()) {
       return;
     }
-    const open = await this.page.evaluate(
-      () => new Promise((resolve) => setTimeout(() => resolve(document.getElementById('overflow')?.open), 0)));
+    const open = await this.page.evaluate(() => new Promise((resolve) => {
+      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(
+        () => resolve(document.getElementById('overflow')?.open), 0)));
+    }));
     if (open) {
       ++this.messages;
       await this.page.keyboard.press('Enter');

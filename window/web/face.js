@@ -12,20 +12,13 @@
   }
   const boxes = controls.filter((control) => control && control.tagName === 'INPUT');
   const buttons = controls.filter((control) => control && control.tagName === 'BUTTON');
-  const defaultButton = page.querySelector('button[data-default]');
   const editKeys = {
     deleteContentBackward: Number(page.dataset.keyBackspace),
     deleteContentForward: Number(page.dataset.keyDelete),
     point: Number(page.dataset.keyPoint),
   };
-  // Focus order: the page stands its controls in the table's Tab order; a
-  // window's Tab goes round.
-  const tabOrder = Array.from(page.querySelectorAll('[data-row]'));
-  const heard = Array.from(page.querySelectorAll('.heard'));
   const dialog = document.getElementById('overflow');
   let module = null;
-  let heardTurn = 0;
-  let focusBeforeDialog = null;
 
   const rowOf = (control) => Number(control.dataset.row);
   const about = (control) => document.getElementById(control.id + '-about');
@@ -69,8 +62,30 @@
   function boxEdited(box) {
     withText(box.value, (text, length) =>
       module._tremvik_box_edited(rowOf(box), text, length, caretOf(box)));
-    box.setAttribute('aria-invalid', String(!box.validity.valid));
     fitText(box);
+  }
+
+  // Chromium tells a screen reader of a description only when its text
+  // changes. To tell the same text again (the same results, a second Clear)
+  // it goes through the empty text, which a reader does not speak, and comes
+  // back once the browser has shown that, two frames later. A newer
+  // description of the control cancels one still to come.
+  const comingBack = new Map();
+  function setDescription(control, text, tellReaders) {
+    const described = about(control);
+    cancelAnimationFrame(comingBack.get(control));
+    comingBack.delete(control);
+    if (!tellReaders || described.textContent !== text) {
+      described.textContent = text;
+      return;
+    }
+    described.textContent = '';
+    comingBack.set(control, requestAnimationFrame(() => {
+      comingBack.set(control, requestAnimationFrame(() => {
+        comingBack.delete(control);
+        described.textContent = text;
+      }));
+    }));
   }
 
   // The port's half in the page, called by the form.
@@ -81,29 +96,32 @@
       if (document.activeElement === box) {
         box.setSelectionRange(caret, caret);
       }
-      box.setAttribute('aria-invalid', String(!box.validity.valid));
       fitText(box);
       tremvikSession.keep();
     },
-    describe(row, text) {
-      // The browser tells a reader of a changed description itself; the
-      // results went out through a live region (notify), so one that is the
-      // same again needs no telling here.
-      about(controls[row]).textContent = text;
+    describe(row, text, tellReaders) {
+      setDescription(controls[row], text, tellReaders);
     },
-    notify(row, text) {
-      // Two polite regions in turn: the same results again are a new text in
-      // a region, which a reader speaks again.
-      heard[heardTurn].textContent = '';
-      heardTurn = 1 - heardTurn;
-      heard[heardTurn].textContent = text;
+    // A page has no notification a screen reader surely speaks: Orca drops
+    // a live region's text that equals the last one, and beside the
+    // description's change it would be heard twice. The description tells.
+    notify() {
       // The results are news for the eyes too: in sight above a phone's
       // keyboard, which stays up as the focus stays in its box.
       tremvikResultsInSight();
-      return true;
+      return false;
+    },
+    giveFocus(row) {
+      const control = controls[row];
+      control.focus();
+      if (control.select) {
+        control.select();
+      }
+    },
+    showValidity(row, valid) {
+      controls[row].setAttribute('aria-invalid', String(!valid));
     },
     showOverflowMessage() {
-      focusBeforeDialog = document.activeElement;
       dialog.showModal();
     },
     closeWindow() {
@@ -122,11 +140,13 @@
     },
   };
 
-  dialog.addEventListener('close', () => {
-    const back = focusBeforeDialog;
-    focusBeforeDialog = null;
-    if (back && back.isConnected) {
-      back.focus();
+  dialog.addEventListener('close', () => module._tremvik_message_answered());
+  // A modal dialog keeps Tab from the page behind it, but not from the
+  // browser's own toolbar, which Tab from its last control reaches: in the
+  // message Tab and Shift+Tab stay on its one button, as in a message box.
+  dialog.addEventListener('keydown', (event) => {
+    if (event.key === 'Tab') {
+      event.preventDefault();
     }
   });
 
@@ -157,14 +177,6 @@
           box.setSelectionRange(caret, caret);
         }
       });
-      // Enter, and a phone keyboard's Enter key, calculate from any box.
-      box.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter' && !event.isComposing && !event.altKey && !event.ctrlKey &&
-            !event.metaKey) {
-          event.preventDefault();
-          module._tremvik_button_pressed(rowOf(defaultButton));
-        }
-      });
     }
     for (const button of buttons) {
       button.addEventListener('click', () => module._tremvik_button_pressed(rowOf(button)));
@@ -174,21 +186,21 @@
         module._tremvik_focus_moved(rowOf(event.target));
       }
     });
-    // Tab goes round the window's controls, as in the window; the browser's
-    // own keys (F6, Ctrl+L) still leave the page.
+    // Tab and Enter, and a phone keyboard's Enter key, go to the form, which
+    // moves the focus or presses a button; the browser's own keys (F6,
+    // Ctrl+L) still leave the page.
     page.addEventListener('keydown', (event) => {
-      if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) {
+      const {target} = event;
+      if (target.dataset.row === undefined || event.altKey || event.ctrlKey || event.metaKey ||
+          event.isComposing) {
         return;
       }
-      const at = tabOrder.indexOf(event.target);
-      const last = tabOrder.length - 1;
-      if (at === (event.shiftKey ? 0 : last)) {
+      if (event.key === 'Tab') {
         event.preventDefault();
-        const next = tabOrder[event.shiftKey ? last : 0];
-        next.focus();
-        if (next.select) {
-          next.select();
-        }
+        module._tremvik_tab_pressed(rowOf(target), event.shiftKey ? 1 : 0);
+      } else if (event.key === 'Enter') {
+        event.preventDefault();
+        module._tremvik_enter_pressed(rowOf(target));
       }
     });
   }
@@ -197,20 +209,14 @@
     module = ready;
     module._tremvik_start();
     attach();
+    // What the user typed before the form was there, or the session kept
+    // from before a reload, is an edit all the same; a text the form shows
+    // already is no change to it.
     for (const box of boxes) {
-      // What the user typed before the form was there is an edit all the
-      // same; the rest shows the form's texts.
-      const shown = module.UTF8ToString(module._tremvik_text(rowOf(box)));
-      if (box.value !== shown) {
-        boxEdited(box);
-      }
+      boxEdited(box);
     }
-    const focused = document.activeElement;
-    if (focused && focused.dataset && focused.dataset.row !== undefined) {
-      module._tremvik_focus_moved(rowOf(focused));
-    } else {
-      tabOrder[0].focus();
-    }
+    const focused = document.activeElement?.dataset?.row;
+    module._tremvik_opened(focused === undefined ? -1 : Number(focused));
     document.documentElement.dataset.ready = '';
     // When the form has taken over: the figures measure the start to here.
     performance.mark('tremvik-ready');

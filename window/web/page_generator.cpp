@@ -100,7 +100,7 @@ std::string box_element(std::size_t row, const Control &control, std::string_vie
                      (result_decimals(*control.field) ? "\" data-result=\"" : "") +
                      "\" type=\"text\" inputmode=\"decimal\" enterkeyhint=\"go\" "
                      "autocomplete=\"off\" autocorrect=\"off\" autocapitalize=\"off\" "
-                     "spellcheck=\"false\" lang=\"zh-CN\" pattern=\"[^,，]*\" aria-label=\"" +
+                     "spellcheck=\"false\" lang=\"zh-CN\" aria-label=\"" +
                      escaped(control.accessible_name) + "\" aria-describedby=\"" +
                      std::string(control.name) + "-about\" value=\"" + escaped(initial) + "\">";
   html += "<span id=\"" + std::string(control.name) + "-about\" hidden>" +
@@ -280,15 +280,16 @@ std::string page_html() {
     }
     html += '\n';
   }
-  // Two regions take turns, so that the same results again are news again.
-  html += R"(<div class="heard" role="status" aria-live="polite"></div>
-<div class="heard" role="status" aria-live="polite"></div>
-</main>
-<dialog id="overflow" role="alertdialog" aria-modal="true" aria-labelledby="overflow-title" aria-describedby="overflow-message">
+  // The message is shown as written and heard in its spoken form, once: as
+  // the dialog's description, which a reader says with its title.
+  html += R"(</main>
+<dialog id="overflow" role="alertdialog" aria-modal="true" aria-labelledby="overflow-title" aria-describedby="overflow-spoken">
 <h2 id="overflow-title">)" +
           escaped(overflow_title) + R"(</h2>
-<p id="overflow-message">)" +
+<p id="overflow-message" aria-hidden="true">)" +
           message_html(overflow_message) + R"(</p>
+<p id="overflow-spoken" hidden>)" +
+          escaped(overflow_message_spoken) + R"(</p>
 <form method="dialog"><button id="overflow-ok">)" +
           escaped(overflow_button) + R"(</button></form>
 </dialog>
@@ -378,13 +379,12 @@ input[data-result]{scroll-margin:8px}
 input{font-family:inherit;background:)" +
                     css_colour(box_colour) + R"(;color:#000;border:1px solid #7a7a7a;padding:0 2px}
 input:focus{outline:2px solid #0060df;outline-offset:0}
-input:invalid{border:2px solid #c00000}
+input[aria-invalid="true"]{border:2px solid #c00000}
 button{font-family:inherit;padding:0;line-height:1;white-space:nowrap}
 button[data-default]{outline:1px solid #000}
 button:focus-visible{outline:2px solid #0060df}
 input,button,label,.label,h1{z-index:0}
 input{z-index:1}
-.heard{left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
 dialog{font-family:inherit;font-size:16px;border:1px solid #444;padding:12px 16px;max-width:calc(100vw - 16px);box-sizing:border-box}
 dialog h2{font-size:16px;font-weight:700;margin:0 0 8px}
 dialog p{margin:0 0 12px;line-height:1.5}
@@ -416,7 +416,6 @@ html:not([data-start-failed]) #reload{display:none}
 #form2 input,#form2 button{min-height:)" +
          std::to_string(phone_target_px) + R"(px;min-width:)" + std::to_string(phone_target_px) +
          R"(px;width:100%}
-#form2 .heard{position:absolute}
 #form2 h1{padding:4px 0}
 )";
   css += phone_css();
