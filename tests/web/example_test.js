@@ -29,7 +29,7 @@ const exampleCheck = (width) => ({title: 'the worked example', body: async (page
   }
   // The results are told as the focused box's description.
   const heard = await page.evaluate(
-    () => document.getElementById(`${document.activeElement.id}-about`)?.textContent);
+    () => document.activeElement.getAttribute('aria-description'));
   if (heard !== facts.example.heard) {
     problems.push(`the focused box is described ${JSON.stringify(heard)}`);
   }

@@ -76,12 +76,12 @@ check('the captions label the boxes below them', async (page) => {
 // `keys` are pressed.
 async function descriptionChanges(page, id, keys) {
   await page.evaluate((id) => {
-    const about = document.getElementById(`${id}-about`);
+    const control = document.getElementById(id);
     window.descriptionObserver?.disconnect();
     window.descriptionChanges = [];
-    window.descriptionObserver =
-      new MutationObserver(() => window.descriptionChanges.push(about.textContent));
-    window.descriptionObserver.observe(about, {childList: true, characterData: true, subtree: true});
+    window.descriptionObserver = new MutationObserver(
+      () => window.descriptionChanges.push(control.getAttribute('aria-description')));
+    window.descriptionObserver.observe(control, {attributeFilter: ['aria-description']});
   }, id);
   for (const key of keys) {
     await page.keyboard.press(key);
@@ -139,24 +139,42 @@ check('Tab and Shift+Tab stay on the message\'s button while it is open', async 
   return problems;
 });
 
-check('the overflow message is a modal alert dialog, and the box has the focus after it', async (page) => {
+check('the overflow message is a modal dialog in its spoken form, and the box has the focus after it', async (page) => {
   await page.focus('#Text1');
   await page.keyboard.type('1e400');
   await page.keyboard.press('Enter');
   const problems = [];
   const nodes = await axTree(page);
-  const alert = nodes.find((n) => n.role?.value === 'alertdialog');
   // Named by its own title, which is not the window's.
   const title = await page.evaluate(() => document.querySelector('#overflow h2')?.textContent);
-  if (!alert || !title || alert.name?.value !== title || title !== facts.overflow.title ||
-      alert.description?.value !== facts.overflow.spoken) {
-    problems.push(`the dialog is ${JSON.stringify(alert?.role)} «${alert?.name?.value}», «${alert?.description?.value}»`);
+  const dialogs = nodes.filter((n) => n.role?.value === 'dialog' && n.name?.value === title);
+  if (!title || title !== facts.overflow.title || dialogs.length !== 1) {
+    problems.push(`${dialogs.length} dialogs named «${title}»`);
   }
-  // Modal: the window's controls are out of reach while it is open.
-  const reachable = nodes.filter((n) => n.role?.value === 'textbox').length;
-  if (reachable !== 0) {
-    problems.push(`${reachable} boxes reachable behind the dialog`);
+  // A reader finds the message once, in its spoken form, as the dialog's
+  // description, and not as shown.
+  const shown = nodes.filter((n) => n.role?.value === 'StaticText' && /溢出/.test(n.name?.value));
+  if (dialogs[0]?.description?.value !== facts.overflow.spoken || shown.length !== 0) {
+    problems.push(`the dialog is described «${dialogs[0]?.description?.value}», ` +
+                  `${shown.length} texts of the message beside it`);
   }
+  // Modal: a click on a box behind it moves nothing, its button keeps the
+  // focus, and Escape answers it.
+  const box = await page.$eval('#Text6', (b) => {
+    const r = b.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  });
+  await page.mouse.click(box[0], box[1]);
+  const focused = await page.evaluate(() => document.activeElement?.id);
+  if (focused !== 'overflow-ok') {
+    problems.push(`after a click beside the message the focus is on «${focused}»`);
+  }
+  await page.keyboard.press('Escape');
+  if (await page.evaluate(() => document.getElementById('overflow').open)) {
+    problems.push('Escape did not answer the message');
+  }
+  await page.focus('#Text1');
+  await page.keyboard.press('Enter');
   await page.keyboard.press('Enter');
   const after = await page.evaluate(() => [document.getElementById('overflow').open,
                                            document.activeElement.id,

@@ -18,10 +18,10 @@
     point: Number(page.dataset.keyPoint),
   };
   const dialog = document.getElementById('overflow');
+  const okButton = document.getElementById('overflow-ok');
   let module = null;
 
   const rowOf = (control) => Number(control.dataset.row);
-  const about = (control) => document.getElementById(control.id + '-about');
 
   // The end of the selection where the user moves it: the caret.
   const caretOf = (box) =>
@@ -65,25 +65,24 @@
     fitText(box);
   }
 
-  // Chromium tells a screen reader of a description only when its text
-  // changes. To tell the same text again (the same results, a second Clear)
-  // it goes through the empty text, which a reader does not speak, and comes
-  // back once the browser has shown that, two frames later. A newer
-  // description of the control cancels one still to come.
+  // Chromium tells a screen reader of a description only when it changes.
+  // To tell the same text again (the same results, a second Clear) it goes
+  // through the empty text, which a reader does not speak, and comes back
+  // once the browser has shown that, two frames later. A newer description
+  // of the control cancels one still to come.
   const comingBack = new Map();
   function setDescription(control, text, tellReaders) {
-    const described = about(control);
     cancelAnimationFrame(comingBack.get(control));
     comingBack.delete(control);
-    if (!tellReaders || described.textContent !== text) {
-      described.textContent = text;
+    if (!tellReaders || control.getAttribute('aria-description') !== text) {
+      control.setAttribute('aria-description', text);
       return;
     }
-    described.textContent = '';
+    control.setAttribute('aria-description', '');
     comingBack.set(control, requestAnimationFrame(() => {
       comingBack.set(control, requestAnimationFrame(() => {
         comingBack.delete(control);
-        described.textContent = text;
+        control.setAttribute('aria-description', text);
       }));
     }));
   }
@@ -111,18 +110,27 @@
       tremvikResultsInSight();
       return false;
     },
+    // The text selected first, as Tab finds it: a screen reader then hears
+    // the focus come with the selection, not a caret move after it. Where
+    // the focus is already (the browser gives it back as its dialog closes)
+    // nothing moves, as in a toolkit; a new selection would be news for a
+    // reader in the middle of telling of the focus.
     giveFocus(row) {
       const control = controls[row];
-      control.focus();
+      if (document.activeElement === control) {
+        return;
+      }
       if (control.select) {
         control.select();
       }
+      control.focus();
     },
     showValidity(row, valid) {
       controls[row].setAttribute('aria-invalid', String(!valid));
     },
     showOverflowMessage() {
-      dialog.showModal();
+      dialog.show();
+      okButton.focus();
     },
     closeWindow() {
       // An installed app's window closes; a browser keeps a tab the user
@@ -140,12 +148,21 @@
     },
   };
 
+  // The message is a message box: its one button keeps the focus while it
+  // is open, Tab and Shift+Tab stay on it (the browser would take them to
+  // its toolbar or to the page behind), Escape answers it as Enter does, and
+  // a click or a touch beside it (on its shield) moves nothing.
   dialog.addEventListener('close', () => module._tremvik_message_answered());
-  // A modal dialog keeps Tab from the page behind it, but not from the
-  // browser's own toolbar, which Tab from its last control reaches: in the
-  // message Tab and Shift+Tab stay on its one button, as in a message box.
   dialog.addEventListener('keydown', (event) => {
     if (event.key === 'Tab') {
+      event.preventDefault();
+    } else if (event.key === 'Escape') {
+      event.preventDefault();
+      dialog.close();
+    }
+  });
+  dialog.addEventListener('mousedown', (event) => {
+    if (event.target === dialog) {
       event.preventDefault();
     }
   });

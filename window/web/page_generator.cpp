@@ -91,6 +91,14 @@ constexpr std::string_view font_families =
     "\"Source Han Serif SC\", \"Noto Sans CJK SC\", \"PingFang SC\", \"Microsoft YaHei\", "
     "\"WenQuanYi Zen Hei\", serif";
 
+// A control's description is its own attribute, not another element's text:
+// Chromium tells a screen reader of a change to the attribute at once, but
+// of a change to a hidden element's text only once something else makes it
+// look at the control again.
+std::string description_attribute(std::string_view description) {
+  return description.empty() ? std::string() : " aria-description=\"" + escaped(description) + "\"";
+}
+
 // Boxes of factors take what the user types; the result boxes too, so that
 // the same keyboard comes up in every box.
 std::string box_element(std::size_t row, const Control &control, std::string_view initial) {
@@ -101,10 +109,9 @@ std::string box_element(std::size_t row, const Control &control, std::string_vie
                      "\" type=\"text\" inputmode=\"decimal\" enterkeyhint=\"go\" "
                      "autocomplete=\"off\" autocorrect=\"off\" autocapitalize=\"off\" "
                      "spellcheck=\"false\" lang=\"zh-CN\" aria-label=\"" +
-                     escaped(control.accessible_name) + "\" aria-describedby=\"" +
-                     std::string(control.name) + "-about\" value=\"" + escaped(initial) + "\">";
-  html += "<span id=\"" + std::string(control.name) + "-about\" hidden>" +
-          escaped(control.accessible_description) + "</span>";
+                     escaped(control.accessible_name) + "\"" +
+                     description_attribute(control.accessible_description) + " value=\"" +
+                     escaped(initial) + "\">";
   return html;
 }
 
@@ -114,9 +121,7 @@ std::string button_element(std::size_t row, const Control &control) {
   if (control.default_button) {
     html += " data-default";
   }
-  html += " aria-describedby=\"" + std::string(control.name) + "-about\">" + escaped(control.text) +
-          "</button>";
-  html += "<span id=\"" + std::string(control.name) + "-about\" hidden></span>";
+  html += ">" + escaped(control.text) + "</button>";
   return html;
 }
 
@@ -261,7 +266,7 @@ std::string page_html() {
 <noscript><p class="notice">)" +
                      escaped(no_script_message) + R"(</p></noscript>
 )" + start_failed_html() +
-                     R"(<main id="form2" aria-labelledby="Label1")";
+                     R"(<div id="form2" role="dialog" aria-labelledby="Label1" aria-describedby="usage-spoken")";
   html += " data-key-backspace=\"" + std::to_string(static_cast<int>(EditKey::Backspace)) +
           "\" data-key-delete=\"" + std::to_string(static_cast<int>(EditKey::Delete)) +
           "\" data-key-point=\"" + std::to_string(static_cast<int>(EditKey::Point)) + "\">\n";
@@ -280,17 +285,29 @@ std::string page_html() {
     }
     html += '\n';
   }
-  // The message is shown as written and heard in its spoken form, once: as
-  // the dialog's description, which a reader says with its title.
-  html += R"(</main>
-<dialog id="overflow" role="alertdialog" aria-modal="true" aria-labelledby="overflow-title" aria-describedby="overflow-spoken">
-<h2 id="overflow-title">)" +
+  // The window is a dialog for a screen reader, as on the desktop, named by
+  // its heading and described by the usage text in its spoken form, which a
+  // reader says as the focus first comes into it. The message is shown as
+  // written and heard in its spoken form, once, as the dialog's description
+  // when the focus comes to its button; the title names it, and the form that
+  // closes it is no form for a reader. It is a dialog, not an alert: Orca
+  // reads an alert's text as it appears and again for the focus in it. It
+  // is shown without the browser's modality, which takes every control of
+  // the page out of the accessibility tree and puts it back as it closes,
+  // so that a reader then finds the box it goes back to without its text;
+  // a shield over the page takes the clicks instead, and the script keeps
+  // the keys in it.
+  html += R"(</div>
+<p id="usage-spoken" hidden>)" +
+          escaped(usage_spoken) + R"(</p>
+<dialog id="overflow" aria-labelledby="overflow-title" aria-describedby="overflow-spoken">
+<h2 id="overflow-title" aria-hidden="true">)" +
           escaped(overflow_title) + R"(</h2>
 <p id="overflow-message" aria-hidden="true">)" +
           message_html(overflow_message) + R"(</p>
 <p id="overflow-spoken" hidden>)" +
           escaped(overflow_message_spoken) + R"(</p>
-<form method="dialog"><button id="overflow-ok">)" +
+<form method="dialog" role="none"><button id="overflow-ok">)" +
           escaped(overflow_button) + R"(</button></form>
 </dialog>
 <main id="ended" hidden aria-labelledby="ended-title">
@@ -386,6 +403,8 @@ button:focus-visible{outline:2px solid #0060df}
 input,button,label,.label,h1{z-index:0}
 input{z-index:1}
 dialog{font-family:inherit;font-size:16px;border:1px solid #444;padding:12px 16px;max-width:calc(100vw - 16px);box-sizing:border-box}
+dialog[open]{position:fixed;inset:0;margin:auto;height:fit-content;z-index:2;box-shadow:0 0 0 100vmax rgba(0,0,0,.1)}
+dialog[open]::before{content:"";position:fixed;inset:0;z-index:-1}
 dialog h2{font-size:16px;font-weight:700;margin:0 0 8px}
 dialog p{margin:0 0 12px;line-height:1.5}
 dialog .sentence{display:block}
