@@ -4,16 +4,22 @@
 Plays a table of steps (keys pressed, or a program started) and after each
 waits for the speech to settle, then checks what was heard against what the
 step must say and must not say. Twice: with Orca running before the program
-starts, and with Orca started while the program is already open. Prints the
-transcript (step, then what was heard) and, last, "N passed, N failed".
+starts, and with Orca started while the program is already open. The same
+table serves the window and the page in Chromium, which must be heard alike
+but for the browser's own words. Prints the transcript (step, then what was
+heard) and, last, "N passed, N failed".
 
     orca_check.py path/to/tremvik RUN_DIRECTORY
+    orca_check.py --page SITE_FOLDER RUN_DIRECTORY
 
 Needs what orca_test.sh sets up: DISPLAY with a window manager, the D-Bus
 session with its accessibility bus, SPEECHD_ADDRESS of a speech-dispatcher
 whose module writes every utterance, one a line, to RUN_DIRECTORY/spoken.txt.
+Orca runs in a user and PID namespace of its own, so that its --replace
+sees no other Orca of the machine; ending the namespace ends it.
 """
 
+import json
 import os
 import re
 import subprocess
@@ -34,14 +40,19 @@ EXAMPLE = [(typed["text"], facts.spoken_name(FACTS, typed["name"]))
 # speech-dispatcher hands the sentence's full-width commas on as ASCII ones.
 AFTER_EXAMPLE = FACTS["example"]["heard"].replace("，", ",")
 AFTER_CLEAR = FACTS["example"]["heardCleared"].replace("，", ",")
-# The usage text's and the overflow message's clauses, as a reader says them.
+# The usage text's clauses, as a reader says them.
 USAGE = FACTS["usage"]["spoken"].split("，")
-OVERFLOW = FACTS["overflow"]["spoken"].split("，")
+# The overflow message as speech-dispatcher hands it on, commas and all.
+OVERFLOW_SPOKEN = FACTS["overflow"]["spoken"].replace("，", ",")
 # Words speech-dispatcher puts in for punctuation: none of them may come
 # from the program's own texts.
 PUNCTUATION_WORDS = ["括号", "冒号", "句号", "顿号", "逗号", "点号"]
-# Orca's word for the Tab key, heard as the key's echo.
+# Orca's word for a live region or status bar; the window has none, and an
+# empty one read out is noise.
+STATUS_BAR = "状态栏"
+# Orca's words for the Tab and the left Shift key, heard as the keys' echo.
 TAB = "制表符"
+SHIFT = "左 Shift"
 # What Orca says when the text of the box it is on is no longer selected.
 DESELECTED = "取消选中"
 # A bounded wait for the first word after a step, and the silence that ends it.
@@ -116,15 +127,122 @@ def reader_switch(on):
                        check=True, stdout=subprocess.DEVNULL)
 
 
-class Session:
-    def __init__(self, binary, run_dir, speech, results, name):
+def in_own_namespace(arguments):
+    """The command in a user and PID namespace of its own, with its own
+    /proc: what it looks for by name (Orca's --replace ends every other Orca
+    it finds) is only its own, and killing the namespace's first process
+    (--kill-child) ends everything in it."""
+    return ["unshare", "--user", "--map-current-user", "--pid", "--fork", "--mount-proc",
+            "--kill-child"] + arguments
+
+
+def stop_process(process, signal_first=True):
+    if process is None or process.poll() is not None:
+        return
+    if signal_first:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+            return
+        except subprocess.TimeoutExpired:
+            pass
+    process.kill()
+    process.wait()
+
+
+class Window:
+    """The built tremvik, through Qt's xcb platform."""
+
+    title = "^%s$" % re.escape(FACTS["window"]["title"])
+    # What Orca says of the window as it opens, beside the program's texts.
+    opening_words = ["对话框"]
+    # Orca's own words about the target, which may carry punctuation words.
+    own_utterances = []
+
+    @staticmethod
+    def where_am_i(name):
+        """What where-am-I must say on a box beside its figure: its name."""
+        return [name]
+
+    def __init__(self, binary):
         self.binary = binary
+        self.processes = []
+
+    def start(self, session):
+        self.processes = [subprocess.Popen([self.binary], stdout=session.log("tremvik"),
+                                           stderr=subprocess.STDOUT,
+                                           env=dict(os.environ, QT_QPA_PLATFORM="xcb"))]
+
+    def stop(self):
+        for process in self.processes:
+            stop_process(process)
+        self.processes = []
+
+
+class Page:
+    """The site in Debian's Chromium, its accessibility on, with a profile of
+    its own, served on 127.0.0.1 by python3's own server on a free port."""
+
+    # The page's title, which starts with the program's name, then the
+    # browser's.
+    title = "^%s.* - Chromium$" % re.escape(FACTS["program"])
+    # The page is a dialog for readers, as the window is.
+    opening_words = ["对话框"]
+    # Orca's own news of the page loading: "载入 Tremvik 完成。", whose full
+    # stop speech-dispatcher reads out.
+    own_utterances = [re.compile(r"^载入 .* 完成")]
+
+    @staticmethod
+    def where_am_i(name):
+        """Orca 43's web script leaves a name and a description out where its
+        caret was already in the object, which for where-am-I in a box it
+        always is (scripts/web/speech_generator.py, priorObj == obj): the
+        page cannot make it say the box's name there, only the figure."""
+        return []
+
+    def __init__(self, site):
+        self.site = site
+        self.processes = []
+
+    def start(self, session):
+        server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "--bind",
+                                   "127.0.0.1", "0"], cwd=self.site, stdout=subprocess.PIPE,
+                                  stderr=session.log("server"), text=True)
+        self.processes = [server]
+        found = re.search(r"port (\d+)", server.stdout.readline())
+        if not found:
+            raise RuntimeError("the static server did not say its port")
+        profile = os.path.join(session.run_dir, session.name + "-chromium-profile")
+        # A page in Chinese in a browser that speaks another language: no
+        # offer to translate it, which would come up in the reader's way.
+        os.makedirs(os.path.join(profile, "Default"), exist_ok=True)
+        with open(os.path.join(profile, "Default", "Preferences"), "w") as preferences:
+            json.dump({"translate": {"enabled": False}}, preferences)
+        arguments = ["chromium", "--force-renderer-accessibility", "--user-data-dir=" + profile,
+                     "--no-first-run", "--no-default-browser-check", "--disable-sync",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--password-store=basic", "--disable-gpu", "--window-size=1000,700",
+                     "http://127.0.0.1:%s/" % found.group(1)]
+        # Chromium refuses to run as root inside its sandbox.
+        if os.geteuid() == 0:
+            arguments.insert(1, "--no-sandbox")
+        self.processes.insert(0, subprocess.Popen(arguments, stdout=session.log("chromium"),
+                                                  stderr=subprocess.STDOUT))
+
+    def stop(self):
+        for process in self.processes:
+            stop_process(process)
+        self.processes = []
+
+
+class Session:
+    def __init__(self, target, run_dir, speech, results, name):
+        self.target = target
         self.run_dir = run_dir
         self.speech = speech
         self.results = results
         self.name = name
         self.orca = None
-        self.program = None
         self.logs = []
 
     def log(self, what):
@@ -138,14 +256,13 @@ class Session:
         arguments = ["orca", "--replace", "-u", os.path.join(self.run_dir, "orca-settings")]
         if os.environ.get("TREMVIK_ORCA_DEBUG"):
             arguments += ["--debug-file", os.path.join(self.run_dir, self.name + "-orca.debug")]
-        self.orca = subprocess.Popen(arguments, stdout=self.log("orca"), stderr=subprocess.STDOUT)
+        self.orca = subprocess.Popen(in_own_namespace(arguments), stdout=self.log("orca"),
+                                     stderr=subprocess.STDOUT)
 
     def start_program(self):
-        self.program = subprocess.Popen([self.binary], stdout=self.log("tremvik"),
-                                        stderr=subprocess.STDOUT,
-                                        env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
-        found = subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--onlyvisible",
-                                "--name", "^Tremvik$"], capture_output=True, text=True)
+        self.target.start(self)
+        found = subprocess.run(["timeout", "30", "xdotool", "search", "--sync", "--onlyvisible",
+                                "--name", self.target.title], capture_output=True, text=True)
         window = found.stdout.split()[0] if found.stdout.split() else None
         if window is None:
             raise RuntimeError("the Tremvik window did not appear")
@@ -158,25 +275,37 @@ class Session:
                 return
         raise RuntimeError("the Tremvik window did not take the keyboard")
 
-    def step(self, label, action, hear=(), figure=None, exactly=None):
+    def step(self, label, action, hear=(), figure=None, exactly=None, once=None, only=None):
         """Runs `action`, waits for the speech and checks it.
 
         hear: texts that must be heard; figure: the figure the focused box
         shows, which must be heard whole and never cut short; exactly: the
-        one utterance that must be heard as it is."""
+        one utterance that must be heard as it is, and once; once: a text
+        that must be heard within one utterance, and once; only: the
+        utterances that may be heard, and nothing else."""
         mark = len(self.speech.lines())
         action()
         text = heard_text(self.speech.settle(mark))
-        self.results.transcript.append("%-8s %-26s → %s" % (self.name, label, text or "(nothing)"))
+        self.results.transcript.append("%-12s %-26s → %s" % (self.name, label, text or "(nothing)"))
         where = "%s, %s" % (self.name, label)
+        utterances = text.split(" | ")
         self.results.check(where, bool(text), "nothing was heard")
         # A name is heard the same with or without the spaces of a caption.
         for each in hear:
             self.results.check(where, each.replace(" ", "") in text.replace(" ", ""),
                                "«%s» was not heard in «%s»" % (each, text))
         if exactly is not None:
-            self.results.check(where, exactly in text.split(" | "),
-                               "«%s» was not heard as one utterance: «%s»" % (exactly, text))
+            self.results.check(where, utterances.count(exactly) == 1,
+                               "«%s» was not heard once as one utterance: «%s»" % (exactly, text))
+            self.results.check(where, text.count(exactly) == 1,
+                               "«%s» was heard more than once: «%s»" % (exactly, text))
+        if once is not None:
+            self.results.check(where, text.count(once) == 1 and
+                               any(once in part for part in utterances),
+                               "«%s» was not heard once, whole: «%s»" % (once, text))
+        if only is not None:
+            others = [part for part in utterances if part not in only]
+            self.results.check(where, not others, "heard beside %s: %s" % (only, others))
         if figure is not None:
             # The figures heard, leaving out the numbers of the boxes' names.
             numbers = re.findall(r"\d+(?:\.\d+)?", re.sub(r"第\d行|因子\d", "", text))
@@ -188,18 +317,22 @@ class Session:
                                "the figure %s was heard %d times in «%s»"
                                % (figure, numbers.count(figure), text))
             # The line Orca reads at the caret, selected as Tab leaves it.
-            lines = [part for part in text.split(" | ") if part.endswith("已选中.")]
+            lines = [part for part in utterances if part.endswith("已选中.")]
             self.results.check(where, all(figure in line for line in lines),
                                "the box's line was heard as %s, not %s" % (lines, figure))
-        bare = [part for part in text.split(" | ") if part == TAB]
+        bare = [part for part in utterances if part == TAB]
         if label.startswith(("Tab", "Shift+Tab")):
             rest = text.replace(TAB, "").replace("|", "").strip()
             self.results.check(where, rest != "", "only «%s» was heard: %s" % (TAB, bare))
         # The box being left is no news: its selection goes without a word.
         self.results.check(where, DESELECTED not in text,
                            "«%s» was heard in «%s»" % (DESELECTED, text))
-        said = [word for word in PUNCTUATION_WORDS if word in text]
+        programs = " | ".join(part for part in utterances
+                             if not any(own.match(part) for own in self.target.own_utterances))
+        said = [word for word in PUNCTUATION_WORDS if word in programs]
         self.results.check(where, not said, "punctuation read aloud: %s in «%s»" % (said, text))
+        self.results.check(where, STATUS_BAR not in text,
+                           "«%s» was heard in «%s»" % (STATUS_BAR, text))
         return text
 
     def key(self, *keys):
@@ -209,14 +342,9 @@ class Session:
         return lambda: xdotool("type", "--delay", "60", text)
 
     def stop(self):
-        for process in [self.program, self.orca]:
-            if process is not None and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        self.target.stop()
+        # Orca's namespace ends with its first process.
+        stop_process(self.orca, signal_first=False)
         for handle in self.logs:
             handle.close()
 
@@ -226,30 +354,46 @@ def orca_first(session):
     s = session
     s.step("Orca starts", s.start_orca)
     s.step("the program starts", s.start_program,
-           hear=[FACTS["program"], "对话框", USAGE[1], SPOKEN[0]])
+           hear=[FACTS["program"], *s.target.opening_words, USAGE[1], SPOKEN[0]])
     for i, (value, name) in enumerate(EXAMPLE):
         if i > 0:
             s.step("Tab to " + name, s.key("Tab"), hear=[name])
         s.step("type " + value, s.type(value), hear=[value[-1]])
     s.step("Enter", s.key("Return"), exactly=AFTER_EXAMPLE)
-    # On from the price over the buttons and the results, and the second
-    # visit of the first two boxes, one of them of one character.
+    # The same results again are news all the same.
+    s.step("Enter again", s.key("Return"), exactly=AFTER_EXAMPLE)
+    # On from the price over the buttons and the results; where-am-I on the
+    # last result; the second visit of the first two boxes, one of them of
+    # one character.
     price = len(EXAMPLE) - 1
-    for name, figure in CYCLE[price + 1:] + CYCLE[:2]:
+    for name, figure in CYCLE[price + 1:]:
         s.step("Tab to " + name, s.key("Tab"), hear=[name], figure=figure)
-    # Back round to the button that clears, which Space presses.
+    last, last_figure = CYCLE[-1]
+    s.step("where am I on " + last, s.key("KP_Enter"), hear=s.target.where_am_i(last),
+           figure=last_figure)
+    for name, figure in CYCLE[:2]:
+        s.step("Tab to " + name, s.key("Tab"), hear=[name], figure=figure)
+    # Back round to the button that clears, which Space presses, twice.
     clear = FACTS["tabOrder"].index(next(c["name"] for c in FACTS["controls"]
                                          if c["action"] == "clear"))
     back = SPOKEN[:1] + SPOKEN[:clear - 1:-1]
     for name in back:
         s.step("Shift+Tab to " + name, s.key("shift+Tab"), hear=[name])
     s.step("Space on " + SPOKEN[clear], s.key("space"), exactly=AFTER_CLEAR)
+    s.step("Space on " + SPOKEN[clear] + " again", s.key("space"), exactly=AFTER_CLEAR)
     # Back to the first box over the buttons and the price box; an overflow.
     for name in SPOKEN[clear - 1::-1]:
         s.step("Shift+Tab to " + name, s.key("shift+Tab"), hear=[name])
     s.step("type 1e400", s.type("1e400"), hear=["0"])
-    s.step("Enter", s.key("Return"), hear=[OVERFLOW[0], OVERFLOW[-1]])
-    s.step("Enter on " + FACTS["overflow"]["button"], s.key("Return"), hear=[SPOKEN[0]])
+    # The message is heard once, then the box it came from with its figure;
+    # each time. Tab stays in the message, on its one button.
+    button = FACTS["overflow"]["button"]
+    for again in ["", " again"]:
+        s.step("Enter" + again, s.key("Return"), hear=[button], once=OVERFLOW_SPOKEN)
+        s.step("in the message, Tab", s.key("Tab"), only=[TAB, button + " 按钮."])
+        s.step("in the message, Shift+Tab", s.key("shift+Tab"),
+               only=[SHIFT, TAB, button + " 按钮."])
+        s.step("Enter on " + button, s.key("Return"), hear=[SPOKEN[0], "1e400"])
 
 
 def orca_after(session):
@@ -265,11 +409,17 @@ def orca_after(session):
 
 
 def main():
-    binary, run_dir = sys.argv[1], sys.argv[2]
+    if len(sys.argv) == 4 and sys.argv[1] == "--page":
+        target, kind, run_dir = Page(sys.argv[2]), "page", sys.argv[3]
+    elif len(sys.argv) == 3:
+        target, kind, run_dir = Window(sys.argv[1]), "window", sys.argv[2]
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
     speech = Speech(os.path.join(run_dir, "spoken.txt"))
     results = Results()
     for name, play in [("before", orca_first), ("after", orca_after)]:
-        session = Session(binary, run_dir, speech, results, name)
+        session = Session(target, run_dir, speech, results, "%s-%s" % (kind, name))
         try:
             play(session)
         except (RuntimeError, subprocess.CalledProcessError) as error:

@@ -6,11 +6,19 @@
 # session and accessibility bus, and a zh_CN.UTF-8 locale compiled into the
 # build tree; keys come from xdotool. orca_check.py plays the steps and says
 # what was heard. Everything is started here and ended here, by process id;
-# all state (home, settings, locale, logs) lives in STATE_DIRECTORY.
+# all state (home, settings, locale, logs) lives in STATE_DIRECTORY. With
+# --page, the same for the browser face: the built site in Debian's Chromium.
 #   usage: orca_test.sh path/to/tremvik STATE_DIRECTORY
+#          orca_test.sh --page path/to/site STATE_DIRECTORY
 set -euo pipefail
 
-binary=$1
+target=("$1")
+tools=()
+if [ "$1" = --page ]; then
+  target=(--page "$(cd "$2" && pwd)")
+  tools=(chromium)
+  shift
+fi
 state=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/lib/xvfb_session.sh
@@ -18,7 +26,7 @@ source "$here/../../scripts/lib/xvfb_session.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 for tool in Xvfb openbox xdotool xprop dbus-daemon dbus-send localedef orca speech-dispatcher \
-  /usr/lib/speech-dispatcher-modules/sd_generic "$launcher" /usr/bin/python3; do
+  /usr/lib/speech-dispatcher-modules/sd_generic "$launcher" /usr/bin/python3 unshare "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
 done
 
@@ -74,4 +82,4 @@ export SPEECHD_ADDRESS="unix_socket:$run/speechd.sock"
 
 # The session's language, for Orca and the program (not for this shell).
 LANG=zh_CN.UTF-8 LANGUAGE=zh_CN LC_ALL=zh_CN.UTF-8 \
-  /usr/bin/python3 "$here/orca_check.py" "$binary" "$run"
+  /usr/bin/python3 "$here/orca_check.py" "${target[@]}" "$run"
