@@ -108,9 +108,13 @@ check('Calculate is heard on the focused box, and the same results again are new
   return problems;
 });
 
-check('nothing of the page is a live region, so none is read empty', async (page) => {
+// The message of a start that failed is an alert of its own, which must be
+// there before its text comes for a reader to speak it; the results and the
+// overflow message are told otherwise.
+check('nothing but the start-up alert is a live region, so none is read empty', async (page) => {
   const regions = await page.$$eval('[aria-live], [role="status"], [role="log"], [role="alert"]',
-                                    (found) => found.map((r) => r.outerHTML));
+                                    (found) => found.filter((r) => !r.closest('#start-failed'))
+                                      .map((r) => r.outerHTML));
   return regions.map((r) => `a live region: ${r}`);
 });
 

@@ -140,13 +140,11 @@ class PageDriver {
       return page.evaluate(() => document.activeElement?.dataset?.row ?? '');
     case 'description': {
       if (!this.cdp) {
-        // The description as the page gives it to the browser: the texts
-        // its aria-describedby names, joined by spaces.
-        return page.evaluate((row) => {
-          const ids = document.querySelector(`[data-row="${row}"]`).getAttribute('aria-describedby');
-          return (ids ?? '').split(/\s+/).filter(Boolean)
-            .map((id) => document.getElementById(id)?.textContent.trim() ?? '').join(' ');
-        }, Number(argument));
+        // The description as the page gives it to the browser: its
+        // aria-description.
+        return page.evaluate(
+          (row) => document.querySelector(`[data-row="${row}"]`).getAttribute('aria-description') ?? '',
+          Number(argument));
       }
       // What a screen reader reads: the description in the accessibility tree.
       const {root} = await this.cdp.send('DOM.getDocument', {depth: 0});
