@@ -237,19 +237,21 @@ std::string message_html(std::string_view message) {
 
 std::string page_html() {
   const TimberSheet sheet;
-  std::string html = R"(<!DOCTYPE html>
+  std::string html =
+      R"(<!DOCTYPE html>
 <html lang="zh-CN">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'; form-action 'none'">
 <meta name="description" content=")" +
-                     escaped(page_description) + R"(">
+      escaped(page_description) + R"(">
 <meta name="color-scheme" content="light">
 <meta name="theme-color" content=")" +
-                     css_colour(window_colour) + R"(">
-<title>)" + escaped(page_title) +
-                     R"(</title>
+      css_colour(window_colour) + R"(">
+<title>)" +
+      escaped(page_title) +
+      R"(</title>
 <link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" href="icons/tremvik-192.png" sizes="192x192">
 <link rel="apple-touch-icon" href="icons/tremvik-192.png">
@@ -264,9 +266,9 @@ std::string page_html() {
 </head>
 <body>
 <noscript><p class="notice">)" +
-                     escaped(no_script_message) + R"(</p></noscript>
+      escaped(no_script_message) + R"(</p></noscript>
 )" + start_failed_html() +
-                     R"(<div id="form2" role="dialog" aria-labelledby="Label1" aria-describedby="usage-spoken")";
+      R"(<div id="form2" role="dialog" aria-labelledby="Label1" aria-describedby="usage-spoken")";
   html += " data-key-backspace=\"" + std::to_string(static_cast<int>(EditKey::Backspace)) +
           "\" data-key-delete=\"" + std::to_string(static_cast<int>(EditKey::Delete)) +
           "\" data-key-point=\"" + std::to_string(static_cast<int>(EditKey::Point)) + "\">\n";
