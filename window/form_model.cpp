@@ -73,9 +73,7 @@ void FormModel::run(Action action) {
   switch (action) {
   case Action::Calculate:
     if (!sheet_.calculate().done()) {
-      // The message is what is heard; the sheet has kept every factor and
-      // the price.
-      face_.show_overflow_message();
+      overflowed();
       return;
     }
     announce(results_sentence(sheet_));
@@ -144,11 +142,21 @@ void FormModel::announce(const std::string &sentence) {
   face_.describe(focus_, sentence, !notified);
 }
 
-void FormModel::give_back_description() {
+void FormModel::give_back_description(bool tell_readers) {
   if (holder_) {
-    face_.describe(*holder_, control_table[*holder_].accessible_description, true);
+    face_.describe(*holder_, control_table[*holder_].accessible_description, tell_readers);
   }
   holder_.reset();
+}
+
+// The results last heard are no longer what the boxes show. The control
+// that holds them takes its own description back before the message comes
+// up, without a word where a reader is on it, so that the message is what
+// is heard and the way back says what the control is, not a figure gone.
+// The sheet has kept every factor and the price.
+void FormModel::overflowed() {
+  give_back_description(holder_ != focus_);
+  face_.show_overflow_message();
 }
 
 } // namespace tremvik

@@ -26,7 +26,8 @@
 //   focus moving: the focused control takes the results as its description
 //   and keeps it until the focus has moved on; it gets its own back once the
 //   toolkit has told of the new focus, so a reader takes that change for an
-//   object it has left and says nothing.
+//   object it has left and says nothing. An overflow gives the control its
+//   own description back at once, quietly: the message is what is heard.
 
 #include <array>
 #include <cstddef>
@@ -98,7 +99,8 @@ private:
   void show_field(Field field, const std::string &text);
   void check_validity(std::size_t row);
   void announce(const std::string &sentence);
-  void give_back_description();
+  void give_back_description(bool tell_readers = true);
+  void overflowed();
 
   FormFace &face_;
   TimberSheet sheet_;

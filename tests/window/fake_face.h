@@ -60,10 +60,16 @@ public:
   void describe(std::size_t row, std::string_view text, bool tell_readers) override {
     described.push_back({row, std::string(text), tell_readers});
     descriptions_[row] = text;
+    if (tell_readers && row == focus_) {
+      heard_.emplace_back(text);
+    }
   }
   bool notify(std::size_t row, std::string_view text) override {
     if (notifications_) {
       notified.emplace_back(row, std::string(text));
+      if (row == focus_) {
+        heard_.emplace_back(text);
+      }
     }
     return notifications_;
   }
@@ -90,6 +96,7 @@ public:
   std::optional<std::size_t> focused() override { return focus_; }
   std::optional<std::string> description(std::size_t row) override { return descriptions_[row]; }
   std::optional<int> text_changes(std::size_t row) override { return changes_[row]; }
+  std::optional<std::vector<std::string>> heard() override { return heard_; }
   int messages() override { return messages_; }
   bool closed() override { return closed_; }
 
@@ -113,6 +120,7 @@ private:
   std::array<Box, control_table.size()> boxes_{};
   std::array<std::string, control_table.size()> descriptions_{};
   std::array<int, control_table.size()> changes_{};
+  std::vector<std::string> heard_;
   std::size_t focus_ = tab_order.front();
   std::vector<std::function<void()>> queued_;
   int messages_ = 0;

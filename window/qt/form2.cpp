@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "window/qt/desktop_scheme.h"
@@ -167,7 +168,11 @@ void Form2::describe(std::size_t row, std::string_view text, bool tell_readers) 
   QWidget *control = controls_[row];
   const QString description = qt_text(text);
   if (control->accessibleDescription() != description) {
-    // Qt tells readers of the change itself.
+    // Qt tells readers of the change itself, unless it is kept from them.
+    std::optional<QuietDescription> quiet;
+    if (!tell_readers) {
+      quiet.emplace(control);
+    }
     control->setAccessibleDescription(description);
   } else if (tell_readers) {
     QAccessibleEvent event(control, QAccessible::DescriptionChanged);

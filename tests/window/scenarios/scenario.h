@@ -92,6 +92,11 @@ public:
     static_cast<void>(row);
     return std::nullopt;
   }
+  // What a screen reader on the focused control was told while the keys
+  // were played, in order: each new description it was told of, each
+  // notification. Nothing where the face cannot tell (then it is not
+  // checked).
+  virtual std::optional<std::vector<std::string>> heard() { return std::nullopt; }
   // How many overflow messages have come up and been answered.
   virtual int messages() = 0;
   virtual bool closed() = 0;
@@ -117,6 +122,9 @@ struct Scenario {
   // whose text it leaves as it was.
   std::vector<std::pair<std::string_view, int>> changes_on_last_key = {};
   bool closed = false;
+  // What a screen reader on the focused control was told, in order; nothing:
+  // not checked. An overflow message is heard from the message box itself.
+  std::optional<std::vector<std::string_view>> heard = std::nullopt;
 };
 
 // Every scenario of the window, for every face.

@@ -63,6 +63,14 @@ std::string quoted(std::string_view text) {
   return "«" + std::string(text) + "»";
 }
 
+std::string listed(const std::vector<std::string> &texts) {
+  std::string list = "[";
+  for (const std::string &text : texts) {
+    list += (list.size() > 1 ? ", " : "") + quoted(text);
+  }
+  return list + "]";
+}
+
 } // namespace
 
 std::vector<std::string> play(const Scenario &scenario, Driver &driver) {
@@ -122,6 +130,13 @@ std::vector<std::string> play(const Scenario &scenario, Driver &driver) {
     if (!focused || caret != *scenario.caret) {
       differ("the caret of " + focused_name + " is at " + std::to_string(caret) + ", not " +
              std::to_string(*scenario.caret));
+    }
+  }
+  if (const std::optional<std::vector<std::string>> heard = driver.heard();
+      heard && scenario.heard) {
+    const std::vector<std::string> expected(scenario.heard->begin(), scenario.heard->end());
+    if (*heard != expected) {
+      differ("a reader heard " + listed(*heard) + ", not " + listed(expected));
     }
   }
   for (const auto &[name, expected] : scenario.descriptions) {

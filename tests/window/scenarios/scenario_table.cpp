@@ -49,6 +49,8 @@ constexpr std::string_view price_description =
     control_table[row_of(Field::UnitPrice)].accessible_description;
 
 const Texts empty_results{{"Text6", ""}, {"Text10", ""}, {"Text11", ""}, {"Text13", ""}};
+// What a reader on the focused control is told, in order.
+using Heard = std::vector<std::string_view>;
 const Texts zero_results{
     {"Text6", "0.0000"}, {"Text10", "0.0000"}, {"Text11", "0.0000"}, {"Text13", "0.00"}};
 
@@ -339,24 +341,82 @@ void add_overflow(std::vector<Scenario> &table) {
                      .texts = joined(inputs_of(row.typed), row.results),
                      .focus = "Text12",
                      .messages = 1,
-                     .descriptions = {{"Text12", price_description}}});
+                     .descriptions = {{"Text12", price_description}},
+                     .heard = Heard{}});
   }
   table.push_back({.title = "after an overflow the user mends the number and calculates again",
                    .keys = typed_sheet({"1e400", "20", "5", "10", "3", "15", "3", "7", "1200"}) +
                            " <enter> @Text1 4 <enter>",
                    .texts = example_results,
                    .focus = "Text1",
-                   .messages = 1});
+                   .messages = 1,
+                   .descriptions = {{"Text1", example_heard}},
+                   .heard = Heard{example_heard}});
+}
+
+// Results heard before an overflow are no longer what the boxes show: the
+// message is what is heard, and the box that held them is itself again.
+void add_heard_after_overflow(std::vector<Scenario> &table) {
+  const std::string overflow_in_price = std::string(example_keys) + " <enter> <all> 1e400 <enter>";
+  table.push_back({.title = "an overflow in the box that holds the results gives it back its own "
+                            "description",
+                   .keys = overflow_in_price,
+                   .texts = {{"Text12", "1e400"},
+                             {"Text6", "0.4000"},
+                             {"Text10", "0.0945"},
+                             {"Text11", "0.4945"},
+                             {"Text13", ""}},
+                   .focus = "Text12",
+                   .messages = 1,
+                   .descriptions = {{"Text12", price_description}},
+                   .heard = Heard{example_heard}});
+  table.push_back(
+      {.title = "an overflow in another box after results",
+       .keys = std::string(example_keys) + " <enter> @Text1 <all> 1e400 <enter>",
+       .texts = joined({{"Text1", "1e400"}}, empty_results),
+       .focus = "Text1",
+       .messages = 1,
+       .descriptions = {{"Text1", rows::factor_description}, {"Text12", price_description}},
+       .heard = Heard{example_heard}});
+  table.push_back({.title = "Calculate after an overflow in the box that held the results",
+                   .keys = overflow_in_price + " <all> 1200 <enter>",
+                   .texts = example_results,
+                   .focus = "Text12",
+                   .messages = 1,
+                   .descriptions = {{"Text12", example_heard}},
+                   .heard = Heard{example_heard, example_heard}});
+  table.push_back({.title = "an overflow, then Tab away and back",
+                   .keys = overflow_in_price + " <tab> <s-tab>",
+                   .focus = "Text12",
+                   .messages = 1,
+                   .descriptions = {{"Text12", price_description}, {"Command1", ""}},
+                   .heard = Heard{example_heard}});
 }
 
 void add_heard(std::vector<Scenario> &table) {
   table.push_back({.title = "the box gets its own description back once the focus has moved on",
                    .keys = std::string(example_keys) + " <enter> <tab>",
                    .focus = "Command1",
-                   .descriptions = {{"Text12", price_description}, {"Command1", ""}}});
+                   .descriptions = {{"Text12", price_description}, {"Command1", ""}},
+                   .heard = Heard{example_heard}});
   table.push_back({.title = "the results again are heard again on the same box",
                    .keys = std::string(example_keys) + " <enter> <enter>",
-                   .descriptions = {{"Text12", example_heard}}});
+                   .descriptions = {{"Text12", example_heard}},
+                   .heard = Heard{example_heard, example_heard}});
+  table.push_back({.title = "the results again are heard again on the default button",
+                   .keys = std::string(example_keys) + " <tab> <enter> <space>",
+                   .focus = "Command1",
+                   .descriptions = {{"Command1", example_heard}, {"Text12", price_description}},
+                   .heard = Heard{example_heard, example_heard}});
+  table.push_back({.title = "Clear twice is heard twice",
+                   .keys = "@Command3 <space> <space>",
+                   .descriptions = {{"Command3", cleared_heard}},
+                   .heard = Heard{cleared_heard, cleared_heard}});
+  table.push_back({.title = "Clear twice after results",
+                   .keys = std::string(example_keys) + " <enter> @Command3 <space> <space>",
+                   .texts = empty_results,
+                   .descriptions = {{"Command3", cleared_heard}, {"Text12", price_description}},
+                   .heard = Heard{example_heard, cleared_heard, cleared_heard}});
   table.push_back({.title = "Calculate, Tab away and back: the box is itself again, then "
                             "Calculate is heard on the new holder",
                    .keys = std::string(example_keys) + " <enter> <tab> <s-tab> <tab> <enter>",
@@ -365,11 +425,10 @@ void add_heard(std::vector<Scenario> &table) {
   table.push_back({.title = "Clear after Calculate is heard on the focused button",
                    .keys = std::string(example_keys) + " <enter> @Command3 <space>",
                    .descriptions = {{"Text12", price_description}, {"Command3", cleared_heard}}});
-  table.push_back(
-      {.title = "a factor box keeps its own description until something is heard",
-       .keys = "@Text5 4",
-       .descriptions = {
-           {"Text5", "四个因子为长、宽、厚和件数，长以米计，宽和厚以厘米计，次序不限"}}});
+  table.push_back({.title = "a factor box keeps its own description until something is heard",
+                   .keys = "@Text5 4",
+                   .descriptions = {{"Text5", rows::factor_description}},
+                   .heard = Heard{}});
 }
 
 std::vector<Scenario> make_table() {
@@ -383,6 +442,7 @@ std::vector<Scenario> make_table() {
   add_buttons(table);
   add_clear(table);
   add_overflow(table);
+  add_heard_after_overflow(table);
   add_heard(table);
   return table;
 }

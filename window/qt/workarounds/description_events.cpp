@@ -80,13 +80,21 @@ void pass_on(QAccessibleEvent *event) {
   QAccessible::installUpdateHandler(&handle);
 }
 
-// The box whose selection changes are kept quiet just now (QuietSelection).
+// The box whose selection changes are kept quiet just now (QuietSelection),
+// and the control whose description changes are (QuietDescription).
 const QObject *quiet_box = nullptr;
+const QObject *quiet_description = nullptr;
 
 bool kept_quiet(const QAccessibleEvent *event) {
-  return quiet_box != nullptr && event->object() == quiet_box &&
-         (event->type() == QAccessible::TextSelectionChanged ||
-          event->type() == QAccessible::TextCaretMoved);
+  switch (event->type()) {
+  case QAccessible::TextSelectionChanged:
+  case QAccessible::TextCaretMoved:
+    return quiet_box != nullptr && event->object() == quiet_box;
+  case QAccessible::DescriptionChanged:
+    return quiet_description != nullptr && event->object() == quiet_description;
+  default:
+    return false;
+  }
 }
 
 void handle(QAccessibleEvent *event) {
@@ -120,6 +128,14 @@ QuietSelection::QuietSelection(const QObject *box) : before_(quiet_box) {
 
 QuietSelection::~QuietSelection() {
   quiet_box = before_;
+}
+
+QuietDescription::QuietDescription(const QObject *control) : before_(quiet_description) {
+  quiet_description = control;
+}
+
+QuietDescription::~QuietDescription() {
+  quiet_description = before_;
 }
 
 } // namespace tremvik

@@ -48,4 +48,19 @@ private:
   const QObject *before_;
 };
 
+// While an instance lives, the description changes of `control` are kept
+// from screen readers: the control takes a new description that a reader
+// reads when it comes to the control, and is not told of now. A reader on
+// the control would speak it at once, before what is about to be heard.
+class QuietDescription final {
+public:
+  explicit QuietDescription(const QObject *control);
+  ~QuietDescription();
+  QuietDescription(const QuietDescription &) = delete;
+  QuietDescription &operator=(const QuietDescription &) = delete;
+
+private:
+  const QObject *before_;
+};
+
 } // namespace tremvik
