@@ -50,7 +50,10 @@ struct Control {
   bool default_button = false;
   // The heading is the one centred, blue label.
   bool heading = false;
-  // What a screen reader says for a box; labels and buttons say their text.
+  // What a screen reader says for a box. Buttons say their text, and so do
+  // labels unless they have a name of their own: the words as they are
+  // heard where the text on screen has spacing or punctuation that a reader
+  // would read out.
   std::string_view accessible_name = {};
   // What a screen reader adds after the name: what goes into a box.
   std::string_view accessible_description = {};
@@ -69,11 +72,12 @@ inline constexpr std::string_view usage_text =
     "检尺时记录长（米），宽和厚（厘米）以及件数，在四个框中随便输入即可得到材积，"
     "可同时计算两种规格的锯材材积及金额。";
 
-// The usage text as a screen reader says it, the window's description: a
-// reader speaks it once when the window opens (it reads a dialog's loose
-// labels only when they hold several space-separated words, which Chinese
-// never does). The same words with pauses for the brackets, the colon and
-// the full stop, which would otherwise be read out.
+// The usage text as a screen reader says it, the usage label's name and the
+// window's description: a reader speaks it once when the window opens (it
+// reads a dialog's loose labels only when they hold several space-separated
+// words, which Chinese never does). The same words with pauses for the
+// brackets, the colon and the full stop, which would otherwise be read out,
+// and without the run of spaces.
 inline constexpr std::string_view usage_spoken =
     "使用说明，检尺时记录长度米数，宽和厚的厘米数以及件数，在四个框中随便输入即可得到材积，"
     "可同时计算两种规格的锯材材积及金额";
@@ -97,6 +101,12 @@ constexpr Control caption(std::string_view name, Field captioned, Place at, std:
   Control control = label(name, at, text, font, tab_index);
   control.captions = captioned;
   return control;
+}
+
+// A label whose text a screen reader says as `spoken`.
+constexpr Control spoken_as(Control label, std::string_view spoken) {
+  label.accessible_name = spoken;
+  return label;
 }
 
 constexpr Control heading(std::string_view name, Place at, std::string_view text, int font,
@@ -150,11 +160,14 @@ using enum Action;
 inline constexpr std::string_view factor_description =
     "四个因子为长、宽、厚和件数，长以米计，宽和厚以厘米计，次序不限";
 inline constexpr std::string_view cubic_metres = "立方米";
+// The amount's caption without the spaces that spread it on screen: the
+// caption and its box are heard by one name.
+inline constexpr std::string_view amount_spoken = "金额";
 
 // clang-format off
 inline constexpr std::array<Control, 25> control_table{{
 //               name        field         left   top  width height  text         font               tab  accessible name, then description or unit
-  label(         "Label9",                 {6360,  120, 1335, 3495}, usage_text,  window_font_pixels, 24),
+  spoken_as(label("Label9",                {6360,  120, 1335, 3495}, usage_text,  window_font_pixels, 24), usage_spoken),
   heading(       "Label1",                 {2400,  240, 3495,  495}, program_name, pixels_21_75pt,     1),
   label(         "Label2",                 { 120,  840,  375,  495}, "1",         pixels_12pt,         0),
   box(           "Text1",    Line1Factor1, { 360,  840,  800,  360},              pixels_12pt,         2, "第1行 因子1", factor_description),
@@ -172,10 +185,10 @@ inline constexpr std::array<Control, 25> control_table{{
   label(         "Label5",                 {5760, 1440,  615,  345}, "立方米",    window_font_pixels, 18),
   caption(       "Label6",   TotalVolume,  { 480, 1920,  975,  375}, "材积合计",  window_font_pixels, 21),
   caption(       "Label7",   UnitPrice,    {2760, 1920,  975,  375}, "锯材单价",  window_font_pixels, 22),
-  caption(       "Label8",   Amount,       {4560, 1920,  855,  375}, "金   额",   window_font_pixels, 23),
+  spoken_as(caption("Label8", Amount,      {4560, 1920,  855,  375}, "金   额",   window_font_pixels, 23), amount_spoken),
   result_box(    "Text11",   TotalVolume,  { 360, 2160, 1500,  435},              pixels_15_75pt,     19, "材积合计",    cubic_metres),
   box(           "Text12",   UnitPrice,    {2280, 2160, 1500,  435},              pixels_15_75pt,     10, "锯材单价",    "每立方米锯材的价格"),
-  result_box(    "Text13",   Amount,       {4200, 2160, 1500,  435},              pixels_15_75pt,     20, "金额",        {}),
+  result_box(    "Text13",   Amount,       {4200, 2160, 1500,  435},              pixels_15_75pt,     20, amount_spoken, {}),
   default_button("Command1", Calculate,    { 360, 3000, 1600,  430}, "材积计算",  pixels_15_75pt,     11),
   button(        "Command3", Clear,        {2280, 3000, 1600,  430}, "清 除",     pixels_15_75pt,     12),
   button(        "Command5", Exit,         {4200, 3000, 1600,  430}, "退出",      pixels_15_75pt,     13),
@@ -327,6 +340,12 @@ constexpr bool captions_only_on_labels_and_once_a_box() {
          }) == 0;
 }
 
+constexpr bool spoken_names_only_on_boxes_and_labels() {
+  return count_if([](const Control &c) {
+           return !c.accessible_name.empty() && c.kind == ControlKind::Button;
+         }) == 0;
+}
+
 constexpr bool units_only_on_boxes() {
   return count_if([](const Control &c) { return !c.unit.empty() && c.kind != ControlKind::Box; }) ==
          0;
@@ -358,6 +377,7 @@ static_assert(every_box_named_for_screen_readers(), "every box has an accessible
 static_assert(captions_only_on_labels_and_once_a_box(), "a caption is a label, one to a box");
 static_assert(units_only_on_boxes(), "only a box has a unit");
 static_assert(tab_goes_round_by_tab_index(), "Tab follows the tab indices and goes round");
+static_assert(spoken_names_only_on_boxes_and_labels(), "a button is heard by its caption");
 static_assert(default_button_row < control_table.size());
 
 } // namespace table_checks

@@ -27,6 +27,11 @@ public:
   // out as a notification).
   virtual void describe(std::size_t row, std::string_view text, bool tell_readers) = 0;
 
+  // The window's own accessible description becomes `text`, which a reader
+  // speaks when the window becomes active; readers are not on the window
+  // itself when it changes.
+  virtual void describe_window(std::string_view text) = 0;
+
   // Raises `text` as a notification from the control of `row`, where the
   // system has such a thing and a screen reader listens for it; false where
   // not, and then the form tells readers through the description instead.

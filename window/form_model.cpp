@@ -122,6 +122,13 @@ void FormModel::focus_moved(std::size_t row) {
   });
 }
 
+void FormModel::window_left() {
+  if (!usage_heard_) {
+    usage_heard_ = true;
+    face_.describe_window({});
+  }
+}
+
 std::optional<std::size_t> FormModel::key_pressed(std::size_t row, EditKey key, std::size_t caret,
                                                   std::size_t selection_length) const {
   const std::optional<Field> field = control_table[row].field;

@@ -85,6 +85,11 @@ public:
   // The overflow message has been answered: the focus goes back to the
   // control the user was in, where every factor and the price are as typed.
   void message_answered();
+  // The window is no longer the active one: a message is up, or the user
+  // went to another window. The window's description, the usage text that
+  // the face gives it, was heard as the window opened; from now on a reader
+  // coming back hears the window's name and the focused control without it.
+  void window_left();
 
   // A key that could break a result box's fixed form is about to edit the
   // box of `row`, the caret at `caret` with `selection_length` characters
@@ -116,6 +121,7 @@ private:
   std::size_t focus_ = tab_order.front();
   // The control that holds the results as its description, if any.
   std::optional<std::size_t> holder_;
+  bool usage_heard_ = false;
 };
 
 } // namespace tremvik

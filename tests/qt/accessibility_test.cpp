@@ -10,6 +10,7 @@
 
 #include "window/control_table.h"
 #include "window/program_identity.h"
+#include "window/qt/qt_text.h"
 #include "window/results_sentence.h"
 #include "window_fixture.h"
 
@@ -109,6 +110,36 @@ private Q_SLOTS:
     QCOMPARE(buddies, (QStringList{"Label6", "Label7", "Label8"}));
   }
 
+  // A label is heard as words: no bracket, colon or full stop that a reader
+  // reads out, no run of spaces, and the amount's caption by its box's name.
+  void every_label_is_heard_as_words_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("spoken");
+    for (const Control &control : control_table) {
+      if (control.kind == ControlKind::Label) {
+        const std::string_view spoken =
+            control.accessible_name.empty() ? control.text : control.accessible_name;
+        QTest::newRow(control.name.data()) << qt_text(control.name) << qt_text(spoken);
+      }
+    }
+  }
+  void every_label_is_heard_as_words() {
+    QFETCH(QString, name);
+    QFETCH(QString, spoken);
+    const QString heard = accessible(control(name))->text(QAccessible::Name);
+    QCOMPARE(heard, spoken);
+    for (const QChar read_out : QStringLiteral("：:（）()。")) {
+      QVERIFY2(!heard.contains(read_out), qPrintable(heard));
+    }
+    QVERIFY2(!heard.contains(QStringLiteral("  ")), qPrintable(heard));
+  }
+  void the_amount_is_one_name_for_caption_and_box() {
+    QCOMPARE(accessible(control(QStringLiteral("Label8")))->text(QAccessible::Name),
+             accessible(box(QStringLiteral("Text13")))->text(QAccessible::Name));
+    QCOMPARE(qobject_cast<QLabel *>(control(QStringLiteral("Label8")))->text(),
+             QStringLiteral("金   额"));
+  }
+
   void the_window_is_a_dialog() {
     QCOMPARE(accessible(&window())->role(), QAccessible::Dialog);
     QCOMPARE(accessible(&window())->text(QAccessible::Name), QString::fromUtf8(program_name));
@@ -156,6 +187,17 @@ private Q_SLOTS:
     QCOMPARE(enter_and_answer().size(), std::size_t{1});
     QCOMPARE(focused(), QStringLiteral("Text12"));
     QCOMPARE(description(box("Text12")), price_description);
+  }
+
+  // The usage is the window's description as it opens, heard once: back
+  // from the message, a reader hears the window's name and the box.
+  void the_usage_is_heard_once() {
+    QCOMPARE(description(&window()), qt_text(usage_spoken));
+    type_sheet({"1e400", "", "", "", "", "", "", "", ""});
+    QCOMPARE(enter_and_answer().size(), std::size_t{1});
+    QCOMPARE(description(&window()), QString());
+    QCOMPARE(accessible(control(QStringLiteral("Label9")))->text(QAccessible::Name),
+             qt_text(usage_spoken));
   }
 };
 

@@ -44,6 +44,7 @@ public:
   std::vector<std::pair<std::size_t, std::string>> notified;
   std::vector<std::pair<std::size_t, std::string>> shown;
   std::vector<std::pair<std::size_t, bool>> validity;
+  std::vector<std::string> window_described;
 
   // FormFace
   void show_text(std::size_t row, std::string_view text, std::size_t caret) override {
@@ -81,6 +82,7 @@ public:
     ++messages_;
     queued_.push_back([this] { form_.message_answered(); });
   }
+  void describe_window(std::string_view text) override { window_described.emplace_back(text); }
   void close_window() override { closed_ = true; }
   void later(std::function<void()> then) override { queued_.push_back(std::move(then)); }
 

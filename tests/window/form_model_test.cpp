@@ -104,12 +104,35 @@ TEST(Form, TheDescriptionGoesBackOnlyOnceTheFocusHasMovedOn) {
   EXPECT_TRUE(face.described.back().readers_told);
 }
 
+// The box that holds the results gets its own description back before the
+// message, and a reader on it is not told: it would speak it over the
+// message.
+TEST(Form, AnOverflowGivesTheHolderItsOwnDescriptionQuietly) {
+  FakeFace face;
+  play(std::string(example_keys) + " <all> 1e400 <enter>", face, 1);
+  ASSERT_EQ(face.described.size(), 2U);
+  const FakeFace::Told &back = face.described.back();
+  EXPECT_EQ(back.row, row_of(Field::UnitPrice));
+  EXPECT_EQ(back.text, control_table[back.row].accessible_description);
+  EXPECT_FALSE(back.readers_told);
+}
+
 TEST(Form, AnOverflowIsShownOnceAndNothingIsAnnounced) {
   FakeFace face;
   play("1e400 <tab> 20 <enter>", face, 1);
   EXPECT_EQ(face.messages(), 1);
   EXPECT_TRUE(face.described.empty());
   EXPECT_EQ(face.text(row_of(Field::Line1Factor1)), "1e400");
+}
+
+// The usage is heard as the window opens; once the window has been left, a
+// reader coming back hears the window's name and the control without it.
+TEST(Form, TheWindowLosesItsDescriptionOnceItIsFirstLeft) {
+  FakeFace face;
+  EXPECT_TRUE(face.window_described.empty()) << "the face gives the window its usage text";
+  face.form().window_left();
+  face.form().window_left();
+  EXPECT_EQ(face.window_described, std::vector<std::string>{""});
 }
 
 // Exit and the window's frame end the program the same way: the window

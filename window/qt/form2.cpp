@@ -38,7 +38,8 @@ constexpr Qt::WindowFlags window_flags = Qt::Window | Qt::CustomizeWindowHint |
 Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
   setObjectName(QStringLiteral("form2"));
   setWindowTitle(qt_text(window_title));
-  // Heard once, when the window opens.
+  // Heard when the window opens; the form takes it away once the window is
+  // left.
   setAccessibleDescription(qt_text(usage_spoken));
   setFixedSize(twips_to_pixels(window_width_twips), twips_to_pixels(window_height_twips));
   setFont(song_font(window_font_pixels));
@@ -99,6 +100,9 @@ QLabel *Form2::add_label(const Control &control) {
   auto *label = new QLabel(qt_text(control.text), this);
   place(label, control);
   label->setTextFormat(Qt::PlainText);
+  if (!control.accessible_name.empty()) {
+    label->setAccessibleName(qt_text(control.accessible_name));
+  }
   label->setWordWrap(true);
   label->setFocusPolicy(Qt::NoFocus);
   // The heading is the one centred label; every label starts at its top.
@@ -149,6 +153,13 @@ void Form2::take_focus_changes() {
   });
 }
 
+void Form2::changeEvent(QEvent *event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+    form_.window_left();
+  }
+}
+
 void Form2::keyPressEvent(QKeyEvent *event) {
   // Escape closes a dialog; in this window it does nothing.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -195,6 +206,10 @@ void Form2::give_focus(std::size_t row) {
 // The window shows every text alike, as typed: a desktop keyboard's point
 // key gives a point, and a box is read by the same rule as ever.
 void Form2::show_validity(std::size_t, bool) {}
+
+void Form2::describe_window(std::string_view text) {
+  setAccessibleDescription(qt_text(text));
+}
 
 void Form2::show_overflow_message() {
   tremvik::show_overflow_message(this);

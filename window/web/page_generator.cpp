@@ -125,6 +125,16 @@ std::string button_element(std::size_t row, const Control &control) {
   return html;
 }
 
+// A label with a spoken name shows its text to the eye and gives a reader
+// the spoken words instead.
+std::string label_content(const Control &control) {
+  if (control.accessible_name.empty()) {
+    return escaped(control.text);
+  }
+  return "<span aria-hidden=\"true\">" + escaped(control.text) + "</span><span class=\"spoken\">" +
+         escaped(control.accessible_name) + "</span>";
+}
+
 std::string label_element(const Control &control) {
   const std::string id = " id=\"" + std::string(control.name) + "\"";
   if (control.heading) {
@@ -132,9 +142,9 @@ std::string label_element(const Control &control) {
   }
   if (control.captions) {
     return "<label" + id + " for=\"" + std::string(control_table[row_of(*control.captions)].name) +
-           "\">" + escaped(control.text) + "</label>";
+           "\">" + label_content(control) + "</label>";
   }
-  return "<div" + id + " class=\"label\">" + escaped(control.text) + "</div>";
+  return "<div" + id + " class=\"label\">" + label_content(control) + "</div>";
 }
 
 // Above the form, empty until the start fails: then the alert, there all
@@ -404,6 +414,8 @@ button[data-default]{outline:1px solid #000}
 button:focus-visible{outline:2px solid #0060df}
 input,button,label,.label,h1{z-index:0}
 input{z-index:1}
+.heard{left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
+.spoken{position:absolute;left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
 dialog{font-family:inherit;font-size:16px;border:1px solid #444;padding:12px 16px;max-width:calc(100vw - 16px);box-sizing:border-box}
 dialog[open]{position:fixed;inset:0;margin:auto;height:fit-content;z-index:2;box-shadow:0 0 0 100vmax rgba(0,0,0,.1)}
 dialog[open]::before{content:"";position:fixed;inset:0;z-index:-1}

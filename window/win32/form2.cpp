@@ -178,6 +178,12 @@ LRESULT Form2::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
     colours_.refresh();
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     break;
+  case WM_ACTIVATE:
+    if (LOWORD(wparam) == WA_INACTIVE) {
+      form_.window_left();
+    }
+    // The dialog manager keeps the focused control, to give it back.
+    break;
   case WM_CLOSE:
     // The close box and Alt+F4 go to the form, which ends the program as
     // by Exit; the dialog manager would take them for Escape, which does
@@ -214,7 +220,8 @@ bool Form2::on_create() {
   if (!create_controls()) {
     return false;
   }
-  // Heard once, when the window opens.
+  // Heard when the window opens; the form takes it away once the window is
+  // left.
   names_.describe(window_, usage_spoken);
   stack_controls();
   lay_out();
@@ -240,6 +247,9 @@ bool Form2::create_controls() {
       return false;
     }
     controls_[row] = created;
+    if (control.kind == ControlKind::Label && !control.accessible_name.empty()) {
+      names_.name(created, control.accessible_name, {});
+    }
     if (control.kind == ControlKind::Box) {
       names_.name(created, control.accessible_name, control.accessible_description);
       // Digits come straight from the keyboard: no composition window for
@@ -400,6 +410,10 @@ void Form2::give_focus(std::size_t row) {
 // The window shows every text alike, as typed: a desktop keyboard's point
 // key gives a point, and a box is read by the same rule as ever.
 void Form2::show_validity(std::size_t, bool) {}
+
+void Form2::describe_window(std::string_view text) {
+  names_.describe(window_, text);
+}
 
 void Form2::show_overflow_message() {
   win32::show_overflow_message(window_);

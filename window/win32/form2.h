@@ -80,6 +80,7 @@ private:
   bool notify(std::size_t row, std::string_view text) override;
   void give_focus(std::size_t row) override;
   void show_validity(std::size_t row, bool valid) override;
+  void describe_window(std::string_view text) override;
   void show_overflow_message() override;
   void close_window() override;
   void later(std::function<void()> then) override;
