@@ -15,13 +15,17 @@ heard) and, last, "N passed, N failed".
 Needs what orca_test.sh sets up: DISPLAY with a window manager, the D-Bus
 session with its accessibility bus, SPEECHD_ADDRESS of a speech-dispatcher
 whose module writes every utterance, one a line, to RUN_DIRECTORY/spoken.txt.
-Orca runs in a user and PID namespace of its own, so that its --replace
-sees no other Orca of the machine; ending the namespace ends it.
+
+Orca runs in a user and PID namespace of its own, so that it sees no other
+Orca of the machine's user: it would end them (--replace) or refuse to start.
+A process named orca outside it stands for a screen reader already running
+and must outlive the test.
 """
 
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -253,7 +257,10 @@ class Session:
 
     def start_orca(self):
         reader_switch(True)
-        arguments = ["orca", "--replace", "-u", os.path.join(self.run_dir, "orca-settings")]
+        # The namespace's first process ends with the unshare that started
+        # it, and takes every process in it along.
+        arguments = ["unshare", "--map-current-user", "--pid", "--fork", "--mount-proc",
+                     "--kill-child", "orca", "-u", os.path.join(self.run_dir, "orca-settings")]
         if os.environ.get("TREMVIK_ORCA_DEBUG"):
             arguments += ["--debug-file", os.path.join(self.run_dir, self.name + "-orca.debug")]
         self.orca = subprocess.Popen(in_own_namespace(arguments), stdout=self.log("orca"),
@@ -275,14 +282,16 @@ class Session:
                 return
         raise RuntimeError("the Tremvik window did not take the keyboard")
 
-    def step(self, label, action, hear=(), figure=None, exactly=None, once=None, only=None):
+    def step(self, label, action, hear=(), figure=None, exactly=None, once=None, only=None,
+             never=()):
         """Runs `action`, waits for the speech and checks it.
 
         hear: texts that must be heard; figure: the figure the focused box
         shows, which must be heard whole and never cut short; exactly: the
         one utterance that must be heard as it is, and once; once: a text
         that must be heard within one utterance, and once; only: the
-        utterances that may be heard, and nothing else."""
+        utterances that may be heard, and nothing else; never: texts that
+        must not be heard."""
         mark = len(self.speech.lines())
         action()
         text = heard_text(self.speech.settle(mark))
@@ -294,6 +303,9 @@ class Session:
         for each in hear:
             self.results.check(where, each.replace(" ", "") in text.replace(" ", ""),
                                "«%s» was not heard in «%s»" % (each, text))
+        for each in never:
+            self.results.check(where, each.replace(" ", "") not in text.replace(" ", ""),
+                               "«%s» was heard in «%s»" % (each, text))
         if exactly is not None:
             self.results.check(where, utterances.count(exactly) == 1,
                                "«%s» was not heard once as one utterance: «%s»" % (exactly, text))
@@ -362,10 +374,25 @@ def orca_first(session):
     s.step("Enter", s.key("Return"), exactly=AFTER_EXAMPLE)
     # The same results again are news all the same.
     s.step("Enter again", s.key("Return"), exactly=AFTER_EXAMPLE)
+    # An overflow in the box that holds the results: the message is heard,
+    # and on the way back the box says what it is, not a figure gone.
+    price = len(EXAMPLE) - 1
+    price_text, price_name = EXAMPLE[price]
+    price_box = facts.control(FACTS, FACTS["example"]["typed"][price]["name"])
+    # Figures of the results sentence the box held, which no longer hold.
+    before = [FACTS["example"]["shown"][name] for name in ("Text11", "Text13")]
+    s.step("Ctrl+A", s.key("ctrl+a"), hear=["已选中"])
+    s.step("type 1e400", s.type("1e400"), hear=["0"])
+    s.step("Enter", s.key("Return"), once=OVERFLOW_SPOKEN, never=before)
+    s.step("Enter on " + FACTS["overflow"]["button"], s.key("Return"),
+           hear=[price_name, price_box["description"]], never=before + [USAGE[1]])
+    s.step("where am I", s.key("KP_Enter"), hear=s.target.where_am_i(price_name), never=before)
+    s.step("Ctrl+A", s.key("ctrl+a"), hear=["已选中"])
+    s.step("type " + price_text, s.type(price_text), hear=[price_text[-1]])
+    s.step("Enter", s.key("Return"), exactly=AFTER_EXAMPLE, never=[OVERFLOW_SPOKEN])
     # On from the price over the buttons and the results; where-am-I on the
     # last result; the second visit of the first two boxes, one of them of
     # one character.
-    price = len(EXAMPLE) - 1
     for name, figure in CYCLE[price + 1:]:
         s.step("Tab to " + name, s.key("Tab"), hear=[name], figure=figure)
     last, last_figure = CYCLE[-1]
@@ -385,15 +412,17 @@ def orca_first(session):
     for name in SPOKEN[clear - 1::-1]:
         s.step("Shift+Tab to " + name, s.key("shift+Tab"), hear=[name])
     s.step("type 1e400", s.type("1e400"), hear=["0"])
-    # The message is heard once, then the box it came from with its figure;
-    # each time. Tab stays in the message, on its one button.
+    # The message is heard once, then the box it came from with its figure,
+    # not the usage text again; each time. Tab stays in the message, on its
+    # one button.
     button = FACTS["overflow"]["button"]
     for again in ["", " again"]:
         s.step("Enter" + again, s.key("Return"), hear=[button], once=OVERFLOW_SPOKEN)
         s.step("in the message, Tab", s.key("Tab"), only=[TAB, button + " 按钮."])
         s.step("in the message, Shift+Tab", s.key("shift+Tab"),
                only=[SHIFT, TAB, button + " 按钮."])
-        s.step("Enter on " + button, s.key("Return"), hear=[SPOKEN[0], "1e400"])
+        s.step("Enter on " + button, s.key("Return"), hear=[SPOKEN[0], "1e400"],
+               never=[USAGE[1]])
 
 
 def orca_after(session):
@@ -408,6 +437,13 @@ def orca_after(session):
     s.step("Shift+Tab to " + SPOKEN[1], s.key("shift+Tab"), hear=[SPOKEN[1]], figure="20")
 
 
+def start_bystander(run_dir):
+    """A process named orca, as the machine's user's own screen reader."""
+    bystander = os.path.join(run_dir, "orca")
+    shutil.copy("/bin/sleep", bystander)
+    return subprocess.Popen([bystander, "600"])
+
+
 def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--page":
         target, kind, run_dir = Page(sys.argv[2]), "page", sys.argv[3]
@@ -418,6 +454,7 @@ def main():
         return 2
     speech = Speech(os.path.join(run_dir, "spoken.txt"))
     results = Results()
+    bystander = start_bystander(run_dir)
     for name, play in [("before", orca_first), ("after", orca_after)]:
         session = Session(target, run_dir, speech, results, "%s-%s" % (kind, name))
         try:
@@ -426,6 +463,10 @@ def main():
             results.check(name, False, str(error))
         finally:
             session.stop()
+    results.check("the machine's Orca", bystander.poll() is None,
+                  "a screen reader outside the test was ended")
+    bystander.terminate()
+    bystander.wait()
     print("\n".join(results.transcript))
     print("%d passed, %d failed" % (results.passed, results.failed))
     return 1 if results.failed else 0

@@ -5,9 +5,11 @@
 # instead of a sound card. A private Xvfb with openbox, a private D-Bus
 # session and accessibility bus, and a zh_CN.UTF-8 locale compiled into the
 # build tree; keys come from xdotool. orca_check.py plays the steps and says
-# what was heard. Everything is started here and ended here, by process id;
-# all state (home, settings, locale, logs) lives in STATE_DIRECTORY. With
-# --page, the same for the browser face: the built site in Debian's Chromium.
+# what was heard; Orca runs in user and PID namespaces of its own, so that
+# it never sees, or ends, a screen reader of the machine. Everything is
+# started here and ended here, by process id; all state (home, settings,
+# locale, logs) lives in STATE_DIRECTORY. With --page, the same for the
+# browser face: the built site in Debian's Chromium.
 #   usage: orca_test.sh path/to/tremvik STATE_DIRECTORY
 #          orca_test.sh --page path/to/site STATE_DIRECTORY
 set -euo pipefail

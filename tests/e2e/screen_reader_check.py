@@ -3,7 +3,8 @@
 
 Listens on the accessibility bus as a screen reader does (pyatspi), drives the
 program by keyboard (xdotool) and checks: the window is a dialog, each box
-says what goes into it, captions label the boxes below them; after Enter in
+says what goes into it, captions label the boxes below them, labels are heard
+as words and the usage is the window's description; after Enter in
 the price box the focused box carries the four results as the text of one
 description change (what a screen reader speaks), the focus staying; after
 Clear the same on the Clear button; and a paste of a mebibyte hands the screen
@@ -34,11 +35,17 @@ HEARD_AFTER_CLEAR = FACTS["example"]["heardCleared"]
 TEXT1 = facts.control(FACTS, "Text1")
 TEXT6 = facts.control(FACTS, "Text6")
 PRICE = facts.control(FACTS, "Text12")
-# The boxes under a caption, and the caption.
-CAPTIONED = [(facts.control(FACTS, label["captions"])["accessibleName"], label["text"])
+# The boxes under a caption, and the caption as a reader names it (the
+# amount's is spread by spaces on screen and heard as its box).
+CAPTIONED = [(facts.control(FACTS, label["captions"])["accessibleName"],
+              facts.spoken_name(FACTS, label["name"]))
              for label in FACTS["controls"] if label["captions"]]
 CALCULATE, CLEAR = [next(c["text"] for c in FACTS["controls"] if c["action"] == action)
                     for action in ("calculate", "clear")]
+# The usage text as a reader says it, and what a screen reader reads out as
+# words at its usual punctuation level.
+USAGE = FACTS["usage"]["spoken"]
+READ_OUT = ["：", ":", "（", "）", "(", ")", "。"]
 
 failures = []
 
@@ -163,6 +170,21 @@ def check_the_tree(window):
             fail("%s is labelled by %s, not «%s»" % (box, labels, caption))
 
 
+def check_labels_are_words(window):
+    """Labels are heard as words, and the usage as the window opens."""
+    for label in descendants(window):
+        if label.getRole() != pyatspi.ROLE_LABEL:
+            continue
+        read_out = [mark for mark in READ_OUT if mark in label.name]
+        if read_out or "  " in label.name:
+            fail("the label «%s» is heard with %s" % (label.name, read_out or "a run of spaces"))
+    if window.description != USAGE:
+        fail("the window is described as «%s» as it opens" % window.description)
+    if not any(label.name == USAGE for label in descendants(window)
+               if label.getRole() == pyatspi.ROLE_LABEL):
+        fail("no label is heard as the usage text")
+
+
 def check_results_are_heard(events, window):
     # The focus starts in Text1; Tab walks through the lines and the price.
     for value in EXAMPLE:
@@ -280,6 +302,7 @@ def main():
             fail("Text1 does not have the focus at the start")
             return 1
         check_the_tree(window)
+        check_labels_are_words(window)
         check_results_are_heard(events, window)
         check_a_long_paste(events, window, session_dir)
     finally:
@@ -291,7 +314,8 @@ def main():
             sys.stderr.write(output.read())
         return 1
     print("PASS: the results were heard on the focused box and on Clear, the focus stayed, "
-          "names, captions and the dialog role are there, and a paste handed over at most "
+          "names, captions, labels as words, the usage and the dialog role are there, and a "
+          "paste handed over at most "
           "%d characters" % LONGEST_BOX_TEXT)
     return 0
 
