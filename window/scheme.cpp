@@ -38,6 +38,13 @@ double contrast_ratio(Rgb first, Rgb second) {
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+Rgb focus_ring_colour(Rgb control_background) {
+  return contrast_ratio(focus_ring_on_light, control_background) >=
+                 contrast_ratio(focus_ring_on_dark, control_background)
+             ? focus_ring_on_light
+             : focus_ring_on_dark;
+}
+
 bool looks_high_contrast(const SystemColours &system) {
   return contrast_ratio(system.face, system.face_text) >= high_contrast_ratio &&
          contrast_ratio(system.field, system.field_text) >= high_contrast_ratio;

@@ -63,6 +63,16 @@ inline constexpr double readable_selection_contrast = 3.0;
 // the window around it, in every scheme.
 inline constexpr double visible_frame_contrast = 3.0;
 
+// The ring that shows which control has the focus, 2 pixels wide just inside
+// its outline, stands out from what it covers by 3 : 1 or more (WCAG's focus
+// appearance): navy on a light control, a light blue on a dark one, which
+// ever contrasts more with the control's own background.
+inline constexpr int focus_ring_width = 2;
+inline constexpr double focus_ring_contrast = 3.0;
+inline constexpr Rgb focus_ring_on_light{0, 0, 128};
+inline constexpr Rgb focus_ring_on_dark{135, 206, 250};
+Rgb focus_ring_colour(Rgb control_background);
+
 // WCAG 2's relative luminance (0 for black, 1 for white) and the contrast
 // ratio of two colours, from 1 : 1 to 21 : 1.
 double relative_luminance(Rgb colour);

@@ -387,6 +387,82 @@ private Q_SLOTS:
         qPrintable(QStringLiteral("%1 on %2").arg(described(ink.text), described(ink.background))));
   }
 
+  // The focus shows at a glance: a ring of focus_ring_width pixels or more
+  // all round the control, each of its pixels 3 : 1 or more against what the
+  // control shows without the focus. The default button, while the focus is
+  // in a box, wears no ring, so it does not look focused too.
+  void the_focus_shows_at_a_glance_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("elsewhere");
+    const std::pair<const char *, QPalette> palettes[] = {
+        {"the desktop's palette", QApplication::palette()},
+        {"dark", dark_palette()},
+        {"high contrast", high_contrast_palette()}};
+    const std::pair<const char *, const char *> controls[] = {{"Text1", "Text2"},
+                                                              {"Text12", "Text1"},
+                                                              {"Text13", "Text1"},
+                                                              {"Command1", "Text1"},
+                                                              {"Command3", "Text12"}};
+    for (const auto &[scheme, palette] : palettes) {
+      for (const auto &[name, elsewhere] : controls) {
+        QTest::addRow("%s, %s", scheme, name) << palette << name << elsewhere;
+      }
+    }
+  }
+  void the_focus_shows_at_a_glance() {
+    QFETCH(QPalette, palette);
+    QFETCH(QString, name);
+    QFETCH(QString, elsewhere);
+    QApplication::setPalette(palette);
+    open_window();
+    QWidget *shown = control(name);
+    control(elsewhere)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(control(elsewhere)->hasFocus());
+    const QImage away = shown->grab().toImage();
+    shown->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(shown->hasFocus());
+    const QImage focused = shown->grab().toImage();
+    QCOMPARE(focused.size(), away.size());
+
+    // Along every side, away from the rounded corners, a run of at least
+    // focus_ring_width pixels within the outer few that stand out.
+    const qreal ratio = focused.devicePixelRatio();
+    const int ring = qRound(focus_ring_width * ratio);
+    const int band = qRound(6 * ratio);
+    const int corner = qRound(4 * ratio);
+    const auto stands_out = [&](QPoint at) {
+      return contrast_ratio(rgb_of(away.pixelColor(at)), rgb_of(focused.pixelColor(at))) >=
+             focus_ring_contrast;
+    };
+    const auto ring_across = [&](QPoint edge, QPoint inward) {
+      int run = 0;
+      for (int depth = 0; depth < band; ++depth) {
+        run = stands_out(edge + depth * inward) ? run + 1 : 0;
+        if (run >= ring) {
+          return true;
+        }
+      }
+      return false;
+    };
+    const int right = focused.width() - 1;
+    const int bottom = focused.height() - 1;
+    QStringList thin;
+    for (int x = corner; x <= right - corner; ++x) {
+      if (!ring_across({x, 0}, {0, 1}) || !ring_across({x, bottom}, {0, -1})) {
+        thin << QStringLiteral("x %1").arg(x);
+      }
+    }
+    for (int y = corner; y <= bottom - corner; ++y) {
+      if (!ring_across({0, y}, {1, 0}) || !ring_across({right, y}, {-1, 0})) {
+        thin << QStringLiteral("y %1").arg(y);
+      }
+    }
+    QVERIFY2(thin.isEmpty(), qPrintable(QStringLiteral("no ring of %1 px at 3 : 1 at %2")
+                                            .arg(focus_ring_width)
+                                            .arg(thin.join(QStringLiteral(", ")))));
+  }
+
 private:
   // The window's face, a box's background and its frame, as drawn.
   QString shown_look() {

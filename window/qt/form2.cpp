@@ -16,6 +16,7 @@
 
 #include "window/qt/desktop_scheme.h"
 #include "window/qt/field_box.h"
+#include "window/qt/focus_ring_style.h"
 #include "window/qt/overflow_message.h"
 #include "window/qt/qt_text.h"
 #include "window/qt/song_font.h"
@@ -78,6 +79,13 @@ Form2::Form2(QWidget *parent) : QDialog(parent, window_flags) {
     label->setBuddy(controls_[row_of(field)]);
   }
   take_focus_changes();
+  // Made after the controls, so that it goes after them: they draw with it
+  // until they are gone.
+  auto *focus_ring = new FocusRingStyle;
+  focus_ring->setParent(this);
+  for (const std::size_t row : tab_order) {
+    controls_[row]->setStyle(focus_ring);
+  }
   paint_in_desktop_scheme(this, controls_);
 
   setGeometry(
