@@ -207,6 +207,50 @@ TEST_F(Win32ScreenReader, AnOverflowTellsNoResults) {
   expect_read_back("Text4", control_table[row_named("Text4")].accessible_description);
 }
 
+// Results heard, then an overflow in the box that holds them: the box takes
+// its own description back without a word, so that the message is what is
+// heard, and the way back says what the box is.
+TEST_F(Win32ScreenReader, AnOverflowAfterResultsGivesTheBoxItsOwnBackQuietly) {
+  type_worked_example();
+  focus("Text12");
+  events();
+  press(VK_RETURN);
+  ASSERT_EQ(events(), std::vector<std::string>{"description Text12"});
+  expect_read_back("Text12", worked_example_heard);
+  type_into("Text12", "1e400");
+  events();
+  press(VK_RETURN);
+  ASSERT_EQ(answerer_.answered(), 1);
+  for (const std::string &each : events()) {
+    EXPECT_EQ(each.rfind("description", 0), std::string::npos) << each;
+  }
+  expect_read_back("Text12", control_table[row_named("Text12")].accessible_description);
+}
+
+// A reader says the window is a dialog, as Windows' own dialogs report,
+// though its class is the program's own. Wine's oleacc keeps no Dynamic
+// Annotation, so there the role reads as Windows gives it to the class.
+TEST_F(Win32ScreenReader, TheWindowIsADialog) {
+  IAccessible *accessible = nullptr;
+  ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(form_->handle(), OBJID_CLIENT,
+                                                      __uuidof(IAccessible),
+                                                      reinterpret_cast<void **>(&accessible)));
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role{};
+  const HRESULT read = accessible->get_accRole(self, &role);
+  accessible->Release();
+  ASSERT_HRESULT_SUCCEEDED(read);
+  ASSERT_EQ(role.vt, VT_I4);
+  RecordProperty("window_role", static_cast<int>(role.lVal));
+  if (under_wine()) {
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_CLIENT) << "Wine has learnt Dynamic Annotation: check it here";
+    return;
+  }
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_DIALOG);
+}
+
 // Where this system has UI Automation's notification event and a reader
 // listens to UI Automation, the results go out that way alone; otherwise as
 // a description change. Wine 8 has no such event.

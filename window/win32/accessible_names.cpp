@@ -36,9 +36,9 @@ void AccessibleNames::clear() {
   if (services_ == nullptr) {
     return;
   }
-  const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+  const MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE};
   for (HWND control : named_) {
-    services_->ClearHwndProps(control, OBJID_CLIENT, self, properties, 2);
+    services_->ClearHwndProps(control, OBJID_CLIENT, self, properties, 3);
   }
   named_.clear();
 }
@@ -72,6 +72,18 @@ void AccessibleNames::describe(HWND control, std::string_view utf8_description) 
   const std::wstring description = to_utf16(utf8_description);
   services_->SetHwndPropStr(control, OBJID_CLIENT, self, PROPID_ACC_DESCRIPTION,
                             description.c_str());
+}
+
+void AccessibleNames::give_role(HWND window, long msaa_role) {
+  if (services_ == nullptr) {
+    return;
+  }
+  VARIANT role{};
+  role.vt = VT_I4;
+  role.lVal = msaa_role;
+  if (SUCCEEDED(services_->SetHwndProp(window, OBJID_CLIENT, self, PROPID_ACC_ROLE, role))) {
+    remember(window);
+  }
 }
 
 void AccessibleNames::remember(HWND control) {

@@ -5,7 +5,9 @@
 // edit control after the label before it in z-order, which here would be
 // whatever label happens to lie there; so each box is named explicitly, by
 // Dynamic Annotation, which both Microsoft Active Accessibility and UI
-// Automation clients read. Buttons and labels say their own texts.
+// Automation clients read. Buttons and labels say their own texts, or the
+// words a label is heard by. The window says it is a dialog, by the same
+// means.
 
 #include <windows.h>
 
@@ -35,6 +37,10 @@ public:
   // Replaces the description of any control; an empty one takes ours away,
   // so the control says what Windows gives it.
   void describe(HWND control, std::string_view utf8_description);
+  // The role a reader says for a window (a ROLE_SYSTEM_ value), in place of
+  // the one Windows gives a window of its class: a window of a class of our
+  // own is a "client".
+  void give_role(HWND window, long msaa_role);
 
 private:
   void remember(HWND control);

@@ -223,6 +223,8 @@ bool Form2::on_create() {
   // Heard when the window opens; the form takes it away once the window is
   // left.
   names_.describe(window_, usage_spoken);
+  // A reader says it is a dialog, as for Windows' own dialogs (#32770).
+  names_.give_role(window_, ROLE_SYSTEM_DIALOG);
   stack_controls();
   lay_out();
   set_icons();
