@@ -109,6 +109,18 @@ protected:
     }
   }
 
+  // Enter in `box` brings the overflow message, no reader is told of a
+  // description on the way, and the box says what it is for.
+  void expect_enter_tells_nothing_but_the_message(std::string_view box) {
+    events();
+    press(VK_RETURN);
+    ASSERT_EQ(answerer_.answered(), 1);
+    for (const std::string &each : events()) {
+      EXPECT_EQ(each.rfind("description", 0), std::string::npos) << each;
+    }
+    expect_read_back(box, control_table[row_named(box)].accessible_description);
+  }
+
   std::vector<SeenEvent> events_;
   HWINEVENTHOOK hook_ = nullptr;
 };
@@ -198,13 +210,7 @@ TEST_F(Win32ScreenReader, OwnDescriptionComesBackOnceTheNewFocusIsTold) {
 TEST_F(Win32ScreenReader, AnOverflowTellsNoResults) {
   type_worked_example();
   type_into("Text4", "1e400");
-  events();
-  press(VK_RETURN);
-  ASSERT_EQ(answerer_.answered(), 1);
-  for (const std::string &each : events()) {
-    EXPECT_EQ(each.rfind("description", 0), std::string::npos) << each;
-  }
-  expect_read_back("Text4", control_table[row_named("Text4")].accessible_description);
+  expect_enter_tells_nothing_but_the_message("Text4");
 }
 
 // Results heard, then an overflow in the box that holds them: the box takes
@@ -218,13 +224,7 @@ TEST_F(Win32ScreenReader, AnOverflowAfterResultsGivesTheBoxItsOwnBackQuietly) {
   ASSERT_EQ(events(), std::vector<std::string>{"description Text12"});
   expect_read_back("Text12", worked_example_heard);
   type_into("Text12", "1e400");
-  events();
-  press(VK_RETURN);
-  ASSERT_EQ(answerer_.answered(), 1);
-  for (const std::string &each : events()) {
-    EXPECT_EQ(each.rfind("description", 0), std::string::npos) << each;
-  }
-  expect_read_back("Text12", control_table[row_named("Text12")].accessible_description);
+  expect_enter_tells_nothing_but_the_message("Text12");
 }
 
 // A reader says the window is a dialog, as Windows' own dialogs report,

@@ -178,12 +178,12 @@ void FieldBox::dropEvent(QDropEvent *event) {
 // The selection Qt gives a box as the focus comes and goes is no news of its
 // own: the focus that follows says the box's name, figure and selection.
 void FieldBox::focusInEvent(QFocusEvent *event) {
-  const QuietSelection quiet(this);
+  const QuietEvents quiet(this, KeptQuiet::Selection);
   QLineEdit::focusInEvent(event);
 }
 
 void FieldBox::focusOutEvent(QFocusEvent *event) {
-  const QuietSelection quiet(this);
+  const QuietEvents quiet(this, KeptQuiet::Selection);
   QLineEdit::focusOutEvent(event);
 }
 

@@ -188,9 +188,9 @@ void Form2::describe(std::size_t row, std::string_view text, bool tell_readers) 
   const QString description = qt_text(text);
   if (control->accessibleDescription() != description) {
     // Qt tells readers of the change itself, unless it is kept from them.
-    std::optional<QuietDescription> quiet;
+    std::optional<QuietEvents> quiet;
     if (!tell_readers) {
-      quiet.emplace(control);
+      quiet.emplace(control, KeptQuiet::Description);
     }
     control->setAccessibleDescription(description);
   } else if (tell_readers) {

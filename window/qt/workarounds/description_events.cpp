@@ -80,18 +80,24 @@ void pass_on(QAccessibleEvent *event) {
   QAccessible::installUpdateHandler(&handle);
 }
 
-// The box whose selection changes are kept quiet just now (QuietSelection),
-// and the control whose description changes are (QuietDescription).
-const QObject *quiet_box = nullptr;
-const QObject *quiet_description = nullptr;
+// The control each kind of event is kept quiet for just now (QuietEvents).
+const QObject *quiet_for[] = {nullptr, nullptr};
+
+const QObject *&quiet(KeptQuiet what) {
+  return quiet_for[static_cast<int>(what)];
+}
+
+bool kept_quiet_for(const QAccessibleEvent *event, KeptQuiet what) {
+  return quiet(what) != nullptr && event->object() == quiet(what);
+}
 
 bool kept_quiet(const QAccessibleEvent *event) {
   switch (event->type()) {
   case QAccessible::TextSelectionChanged:
   case QAccessible::TextCaretMoved:
-    return quiet_box != nullptr && event->object() == quiet_box;
+    return kept_quiet_for(event, KeptQuiet::Selection);
   case QAccessible::DescriptionChanged:
-    return quiet_description != nullptr && event->object() == quiet_description;
+    return kept_quiet_for(event, KeptQuiet::Description);
   default:
     return false;
   }
@@ -122,20 +128,13 @@ DescriptionEvents::~DescriptionEvents() {
   }
 }
 
-QuietSelection::QuietSelection(const QObject *box) : before_(quiet_box) {
-  quiet_box = box;
+QuietEvents::QuietEvents(const QObject *control, KeptQuiet what)
+    : what_(what), before_(quiet(what)) {
+  quiet(what) = control;
 }
 
-QuietSelection::~QuietSelection() {
-  quiet_box = before_;
-}
-
-QuietDescription::QuietDescription(const QObject *control) : before_(quiet_description) {
-  quiet_description = control;
-}
-
-QuietDescription::~QuietDescription() {
-  quiet_description = before_;
+QuietEvents::~QuietEvents() {
+  quiet(what_) = before_;
 }
 
 } // namespace tremvik

@@ -28,38 +28,37 @@ public:
   DescriptionEvents &operator=(const DescriptionEvents &) = delete;
 };
 
-// While an instance lives, the selection and caret events of `box` are kept
-// from screen readers. A line edit selects all its text when Tab brings the
-// focus and clears its selection when the focus leaves, each before the
-// toolkit tells of the focus itself; a reader then says «文本已取消选中» for
-// the box being left and speaks the new box's figure from its selection
-// before it speaks it again with the box's name. The box reports its text
-// and selection as usual when asked, so the focus alone carries the news.
-//
-// Proved by e2e_orca (no «取消选中» on Tab). It goes with DescriptionEvents.
-class QuietSelection final {
-public:
-  explicit QuietSelection(const QObject *box);
-  ~QuietSelection();
-  QuietSelection(const QuietSelection &) = delete;
-  QuietSelection &operator=(const QuietSelection &) = delete;
-
-private:
-  const QObject *before_;
+// What a QuietEvents keeps from screen readers.
+enum class KeptQuiet {
+  // The selection and caret events of a box. A line edit selects all its
+  // text when Tab brings the focus and clears its selection when the focus
+  // leaves, each before the toolkit tells of the focus itself; a reader then
+  // says «文本已取消选中» for the box being left and speaks the new box's
+  // figure from its selection before it speaks it again with the box's
+  // name. The box reports its text and selection as usual when asked, so
+  // the focus alone carries the news. Proved by e2e_orca (no «取消选中» on
+  // Tab).
+  Selection,
+  // The description changes of a control: it takes a new description that
+  // a reader reads when it comes to the control, and is not told of now. A
+  // reader on the control would speak it at once, before what is about to
+  // be heard. Proved by e2e_orca (nothing but the overflow message after
+  // results in the box).
+  Description,
 };
 
-// While an instance lives, the description changes of `control` are kept
-// from screen readers: the control takes a new description that a reader
-// reads when it comes to the control, and is not told of now. A reader on
-// the control would speak it at once, before what is about to be heard.
-class QuietDescription final {
+// While an instance lives, the events of `what` from `control` are kept
+// from screen readers. It goes with DescriptionEvents, whose handler keeps
+// them; a face without it tells readers of every change.
+class QuietEvents final {
 public:
-  explicit QuietDescription(const QObject *control);
-  ~QuietDescription();
-  QuietDescription(const QuietDescription &) = delete;
-  QuietDescription &operator=(const QuietDescription &) = delete;
+  QuietEvents(const QObject *control, KeptQuiet what);
+  ~QuietEvents();
+  QuietEvents(const QuietEvents &) = delete;
+  QuietEvents &operator=(const QuietEvents &) = delete;
 
 private:
+  KeptQuiet what_;
   const QObject *before_;
 };
 

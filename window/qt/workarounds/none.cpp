@@ -15,8 +15,8 @@ namespace tremvik {
 DescriptionEvents::DescriptionEvents() = default;
 DescriptionEvents::~DescriptionEvents() = default;
 
-QuietSelection::QuietSelection(const QObject *) : before_(nullptr) {}
-QuietSelection::~QuietSelection() = default;
+QuietEvents::QuietEvents(const QObject *, KeptQuiet what) : what_(what), before_(nullptr) {}
+QuietEvents::~QuietEvents() = default;
 
 void install_field_box_accessible() {}
 
