@@ -64,6 +64,22 @@ check('every box is named by its line, its factors or its figure, and its unit',
   return problems;
 });
 
+// A label with words of its own for a reader (the usage as sentences, the
+// amount's caption without its spacing) is heard by them, not by its text.
+check('labels are heard as words, as the table gives them', async (page) => {
+  const names = (await axTree(page)).map((node) => node.name?.value ?? '').filter(Boolean);
+  const problems = [];
+  for (const label of table.controls.filter((c) => c.kind === 'label' && c.accessibleName)) {
+    if (!names.includes(label.accessibleName)) {
+      problems.push(`${label.name} is not heard as «${label.accessibleName}»`);
+    }
+    if (names.some((name) => name.includes(label.text))) {
+      problems.push(`${label.name} is heard as it stands on screen, «${label.text}»`);
+    }
+  }
+  return problems;
+});
+
 check('the captions label the boxes below them', async (page) => {
   const labelled = await page.evaluate(() => ['Text11', 'Text12', 'Text13'].map(
     (id) => [id, document.getElementById(id).labels[0]?.id ?? '']));
