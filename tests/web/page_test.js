@@ -69,7 +69,7 @@ check('every box is named by its line, its factors or its figure, and its unit',
 check('labels are heard as words, as the table gives them', async (page) => {
   const names = (await axTree(page)).map((node) => node.name?.value ?? '').filter(Boolean);
   const problems = [];
-  for (const label of table.controls.filter((c) => c.kind === 'label' && c.accessibleName)) {
+  for (const label of facts.controls.filter((c) => c.kind === 'label' && c.accessibleName)) {
     if (!names.includes(label.accessibleName)) {
       problems.push(`${label.name} is not heard as «${label.accessibleName}»`);
     }

@@ -125,26 +125,27 @@ std::string button_element(std::size_t row, const Control &control) {
   return html;
 }
 
-// A label with a spoken name shows its text to the eye and gives a reader
-// the spoken words instead.
-std::string label_content(const Control &control) {
-  if (control.accessible_name.empty()) {
-    return escaped(control.text);
-  }
-  return "<span aria-hidden=\"true\">" + escaped(control.text) + "</span><span class=\"spoken\">" +
-         escaped(control.accessible_name) + "</span>";
-}
-
-std::string label_element(const Control &control) {
-  const std::string id = " id=\"" + std::string(control.name) + "\"";
-  if (control.heading) {
-    return "<h1" + id + ">" + escaped(control.text) + "</h1>";
-  }
+std::string plain_label_element(const Control &control, std::string_view hidden) {
+  const std::string id = " id=\"" + std::string(control.name) + "\"" + std::string(hidden);
   if (control.captions) {
     return "<label" + id + " for=\"" + std::string(control_table[row_of(*control.captions)].name) +
-           "\">" + label_content(control) + "</label>";
+           "\">" + escaped(control.text) + "</label>";
   }
-  return "<div" + id + " class=\"label\">" + label_content(control) + "</div>";
+  return "<div" + id + " class=\"label\">" + escaped(control.text) + "</div>";
+}
+
+// A label with words of its own for a reader shows its text to the eye
+// only; the words follow it, where a reader going through the page meets
+// them, drawn nowhere.
+std::string label_element(const Control &control) {
+  if (control.heading) {
+    return "<h1 id=\"" + std::string(control.name) + "\">" + escaped(control.text) + "</h1>";
+  }
+  if (control.accessible_name.empty()) {
+    return plain_label_element(control, {});
+  }
+  return plain_label_element(control, " aria-hidden=\"true\"") + "<span class=\"spoken\">" +
+         escaped(control.accessible_name) + "</span>";
 }
 
 // Above the form, empty until the start fails: then the alert, there all
@@ -415,7 +416,7 @@ button:focus-visible{outline:2px solid #0060df}
 input,button,label,.label,h1{z-index:0}
 input{z-index:1}
 .heard{left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
-.spoken{position:absolute;left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
+#form2>.spoken{position:absolute;left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
 dialog{font-family:inherit;font-size:16px;border:1px solid #444;padding:12px 16px;max-width:calc(100vw - 16px);box-sizing:border-box}
 dialog[open]{position:fixed;inset:0;margin:auto;height:fit-content;z-index:2;box-shadow:0 0 0 100vmax rgba(0,0,0,.1)}
 dialog[open]::before{content:"";position:fixed;inset:0;z-index:-1}
