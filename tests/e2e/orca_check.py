@@ -162,6 +162,8 @@ class Window:
     opening_words = ["对话框"]
     # Orca's own words about the target, which may carry punctuation words.
     own_utterances = []
+    # Typing over a selected text says nothing of the selection going.
+    typing_over_selection_deselects = False
 
     @staticmethod
     def where_am_i(name):
@@ -195,6 +197,10 @@ class Page:
     # Orca's own news of the page loading: "载入 Tremvik 完成。", whose full
     # stop speech-dispatcher reads out.
     own_utterances = [re.compile(r"^载入 .* 完成")]
+    # Orca 43's web script says «文本已取消选中» as the first key typed
+    # replaces a selected text: true news of the box the user is in, told
+    # by the reader from the browser's own selection event.
+    typing_over_selection_deselects = True
 
     @staticmethod
     def where_am_i(name):
@@ -283,7 +289,7 @@ class Session:
         raise RuntimeError("the Tremvik window did not take the keyboard")
 
     def step(self, label, action, hear=(), figure=None, exactly=None, once=None, only=None,
-             never=()):
+             never=(), over_selection=False):
         """Runs `action`, waits for the speech and checks it.
 
         hear: texts that must be heard; figure: the figure the focused box
@@ -291,7 +297,8 @@ class Session:
         one utterance that must be heard as it is, and once; once: a text
         that must be heard within one utterance, and once; only: the
         utterances that may be heard, and nothing else; never: texts that
-        must not be heard."""
+        must not be heard; over_selection: the step types over a selected
+        text."""
         mark = len(self.speech.lines())
         action()
         text = heard_text(self.speech.settle(mark))
@@ -337,7 +344,8 @@ class Session:
             rest = text.replace(TAB, "").replace("|", "").strip()
             self.results.check(where, rest != "", "only «%s» was heard: %s" % (TAB, bare))
         # The box being left is no news: its selection goes without a word.
-        self.results.check(where, DESELECTED not in text,
+        deselects = over_selection and self.target.typing_over_selection_deselects
+        self.results.check(where, deselects or DESELECTED not in text,
                            "«%s» was heard in «%s»" % (DESELECTED, text))
         programs = " | ".join(part for part in utterances
                              if not any(own.match(part) for own in self.target.own_utterances))
@@ -382,13 +390,14 @@ def orca_first(session):
     # Figures of the results sentence the box held, which no longer hold.
     before = [FACTS["example"]["shown"][name] for name in ("Text11", "Text13")]
     s.step("Ctrl+A", s.key("ctrl+a"), hear=["已选中"])
-    s.step("type 1e400", s.type("1e400"), hear=["0"])
+    s.step("type 1e400", s.type("1e400"), hear=["0"], over_selection=True)
     s.step("Enter", s.key("Return"), once=OVERFLOW_SPOKEN, never=before)
     s.step("Enter on " + FACTS["overflow"]["button"], s.key("Return"),
            hear=[price_name, price_box["description"]], never=before + [USAGE[1]])
     s.step("where am I", s.key("KP_Enter"), hear=s.target.where_am_i(price_name), never=before)
     s.step("Ctrl+A", s.key("ctrl+a"), hear=["已选中"])
-    s.step("type " + price_text, s.type(price_text), hear=[price_text[-1]])
+    s.step("type " + price_text, s.type(price_text), hear=[price_text[-1]],
+           over_selection=True)
     s.step("Enter", s.key("Return"), exactly=AFTER_EXAMPLE, never=[OVERFLOW_SPOKEN])
     # On from the price over the buttons and the results; where-am-I on the
     # last result; the second visit of the first two boxes, one of them of
