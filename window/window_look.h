@@ -3,6 +3,7 @@
 // What every face of the window shows beyond the control table: its title,
 // colours and the one message it ever gives. Texts are UTF-8.
 
+#include <array>
 #include <string_view>
 
 #include "window/program_identity.h"
@@ -20,6 +21,16 @@ inline constexpr Rgb heading_colour{0, 0, 255};
 inline constexpr Rgb box_colour{255, 255, 255};
 
 inline constexpr std::string_view window_title = program_name;
+
+// The Song faces the window's texts are drawn in, best first: SimSun under
+// its Chinese name, as Chinese Windows lists it (Windows of other languages
+// know the name as well and map it to the same face), under its English
+// name and its fixed-pitch sibling's; the Song faces of macOS; those of
+// Debian. Each face matches these names in its toolkit's own way; the
+// Windows face asks for the first alone.
+inline constexpr std::array<std::string_view, 8> song_families{
+    "宋体",   "SimSun",           "NSimSun",           "Songti SC",
+    "STSong", "AR PL SungtiL GB", "Noto Serif CJK SC", "AR PL UMing CN"};
 
 // Shown when a number read or computed does not fit a double; the user
 // corrects the number and calculates again. One sentence a line; a face

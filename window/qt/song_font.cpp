@@ -3,18 +3,19 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "window/qt/qt_text.h"
+#include "window/window_look.h"
+
 namespace tremvik {
 
 namespace {
 
-// The Song faces the window asks for, best first.
 QStringList song_families() {
-  return {QStringLiteral("SimSun"),
-          QStringLiteral("宋体"),
-          QStringLiteral("NSimSun"),
-          QStringLiteral("AR PL SungtiL GB"),
-          QStringLiteral("Noto Serif CJK SC"),
-          QStringLiteral("AR PL UMing CN")};
+  QStringList families;
+  for (const std::string_view family : tremvik::song_families) {
+    families.append(qt_text(family));
+  }
+  return families;
 }
 
 // Qt takes the first family of a list that it finds installed, so asking for

@@ -82,14 +82,17 @@ std::string px(int twips) {
   return std::to_string(twips_to_pixels(twips)) + "px";
 }
 
-// A phone has no Song face: the family list goes from the Song faces of
-// Windows, macOS and Debian to the Chinese faces phones and Linux desktops
-// carry, so Chinese text always shows, in a Song face where the device has
-// one.
-constexpr std::string_view font_families =
-    "\"宋体\", SimSun, \"Songti SC\", STSong, \"AR PL SungtiL GB\", \"Noto Serif CJK SC\", "
-    "\"Source Han Serif SC\", \"Noto Sans CJK SC\", \"PingFang SC\", \"Microsoft YaHei\", "
-    "\"WenQuanYi Zen Hei\", serif";
+// A phone has no Song face: the family list goes from the window's Song
+// faces to the Chinese faces phones and Linux desktops carry, so Chinese
+// text always shows, in a Song face where the device has one.
+std::string font_families() {
+  std::string families;
+  for (const std::string_view family : song_families) {
+    families += "\"" + std::string(family) + "\", ";
+  }
+  return families + "\"Source Han Serif SC\", \"Noto Sans CJK SC\", \"PingFang SC\", "
+                    "\"Microsoft YaHei\", \"WenQuanYi Zen Hei\", serif";
+}
 
 // A control's description is its own attribute, not another element's text:
 // Chromium tells a screen reader of a change to the attribute at once, but
@@ -394,7 +397,7 @@ std::string page_css() {
   const std::string window = css_colour(window_colour);
   std::string css = R"(:root{color-scheme:light}
 html{background:)" + window +
-                    R"(;color:#000;font-family:)" + std::string(font_families) + R"(;font-size:)" +
+                    R"(;color:#000;font-family:)" + font_families() + R"(;font-size:)" +
                     std::to_string(window_font_pixels) + R"(px}
 body{margin:0}
 html,body{overscroll-behavior-y:contain}

@@ -2,14 +2,15 @@
 
 #include "window/twips.h"
 #include "window/win32/utf16.h"
+#include "window/window_look.h"
 
 namespace tremvik::win32 {
 
 namespace {
 
-// SimSun under its Chinese name, as Chinese Windows lists it; Windows of
-// other languages know the name as well and map it to the same face.
-constexpr std::string_view song_face = "宋体";
+// SimSun under its Chinese name, the first of the Song faces: every Windows
+// has it.
+constexpr std::string_view song_face = song_families.front();
 
 HFONT create_song_font(int height) {
   const std::wstring face = to_utf16(song_face);
