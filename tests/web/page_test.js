@@ -205,6 +205,26 @@ check('the overflow message is a modal dialog in its spoken form, and the box ha
   return problems;
 });
 
+check('a message shown again before the last one\'s close is told stays open, its button focused', async (page) => {
+  await page.focus('#Text1');
+  await page.keyboard.type('1e400');
+  await page.keyboard.press('Enter');
+  // Escape, then Enter in the box, both within one task: the close of the
+  // first message is told after the second is up.
+  await page.evaluate(() => {
+    const dialog = document.getElementById('overflow');
+    dialog.dispatchEvent(new KeyboardEvent('keydown', {key: 'Escape', bubbles: true}));
+    const box = document.getElementById('Text1');
+    box.focus();
+    box.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
+  });
+  await page.evaluate(() => new Promise((done) => setTimeout(done, 50)));
+  const [open, focused] = await page.evaluate(() => [document.getElementById('overflow').open,
+                                                     document.activeElement?.id]);
+  return open && focused === 'overflow-ok' ? []
+                                           : [`the message is open: ${open}, the focus on «${focused}»`];
+});
+
 check('a comma is kept as typed and the box is marked, for eyes and for readers', async (page) => {
   await page.focus('#Text1');
   await page.keyboard.type('1,5');

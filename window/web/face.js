@@ -152,7 +152,13 @@
   // is open, Tab and Shift+Tab stay on it (the browser would take them to
   // its toolbar or to the page behind), Escape answers it as Enter does, and
   // a click or a touch beside it (on its shield) moves nothing.
-  dialog.addEventListener('close', () => module._tremvik_message_answered());
+  // The browser tells of a close a task later: a message shown again before
+  // then (Escape, then Enter at once on a busy phone) is not answered by it.
+  dialog.addEventListener('close', () => {
+    if (!dialog.open) {
+      module._tremvik_message_answered();
+    }
+  });
   dialog.addEventListener('keydown', (event) => {
     if (event.key === 'Tab') {
       event.preventDefault();
