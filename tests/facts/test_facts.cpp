@@ -2,12 +2,13 @@
 // browser's scripts, the end-to-end shell and Python checks) compare the
 // program with, so that none of them repeats a caption, a name or a figure:
 // the control table (names, kinds, places in CSS pixels at 96 dpi, captions,
-// spoken names, descriptions, units, tab order), the window's title and
+// spoken names, descriptions, units, tab order), the window's title, colour and
 // message, and the worked example, with the results and the heard sentence
 // the core and the form's rules give for it.
 //   test_facts > test_facts.json
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -93,8 +94,16 @@ void write_controls() {
   std::cout << "],\n";
 }
 
+// A colour as CSS and the web app manifest write it.
+std::string hex_colour(Rgb colour) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
+  return hex;
+}
+
 void write_window() {
   std::cout << "\"window\":{\"title\":" << json_text(window_title)
+            << ",\"colour\":" << json_text(hex_colour(window_colour))
             << ",\"width\":" << twips_to_pixels(window_width_twips)
             << ",\"height\":" << twips_to_pixels(window_height_twips) << "},\n"
             << "\"usage\":{\"text\":" << json_text(usage_text)

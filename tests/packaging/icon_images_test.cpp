@@ -2,12 +2,15 @@
 // master: the 32-bit images are those PNGs exactly, and the 16- and
 // 256-colour images are faithful reductions of them. A .ico left stale after
 // the artwork changed, or a colour reduction that lost the picture, fails.
+// The browser's maskable icon stands on the window's colour.
 #include "icon_directory.h"
 
 #include <QImage>
 #include <QImageReader>
 #include <QString>
 #include <gtest/gtest.h>
+
+#include "window/window_look.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -132,6 +135,22 @@ TEST(WindowsIconImages, PaletteImagesAreFaithfulReductions) {
     EXPECT_LT(d.mean_error, icon.entry.bit_count == 4 ? 8.0 : 1.0);
   }
   EXPECT_EQ(palette_images, 6);
+}
+
+// A phone's launcher cuts the maskable icon to its own shape: all it may
+// show around the artwork is the window's colour, to the corners.
+TEST(BrowserIcons, MaskableIconStandsOnTheWindowsColour) {
+  const QImage icon =
+      QImage(QString::fromStdString((assets_dir / "tremvik-maskable-512.png").string()))
+          .convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(icon.size(), QSize(512, 512));
+  const QRgb window =
+      qRgb(tremvik::window_colour.red, tremvik::window_colour.green, tremvik::window_colour.blue);
+  for (const QPoint at : {QPoint(0, 0), QPoint(511, 0), QPoint(0, 511), QPoint(511, 511),
+                          QPoint(256, 10), QPoint(10, 256)}) {
+    SCOPED_TRACE(std::to_string(at.x()) + ", " + std::to_string(at.y()));
+    EXPECT_EQ(icon.pixel(at), window);
+  }
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const {startServer, stopServer, launchBrowser, openPage, typeExample, shownResults, exampleResults,
-       report} = require('./browser.js');
+const {startServer, stopServer, launchBrowser, openPage, facts, typeExample, shownResults,
+       exampleResults, report} = require('./browser.js');
 
 // The site's files, by their paths from its folder.
 function filesUnder(folder, prefix = '') {
@@ -74,7 +74,8 @@ async function main() {
     const manifest = await cdp.send('Page.getAppManifest');
     const parsed = JSON.parse(manifest.data || '{}');
     outcome(manifest.errors.length === 0 && parsed.icons?.some((i) => i.purpose === 'maskable') &&
-            parsed.theme_color === '#bdf4fb' && parsed.background_color === '#bdf4fb',
+            parsed.theme_color === facts.window.colour &&
+            parsed.background_color === facts.window.colour,
             "the manifest has a maskable icon and the window's colour",
             JSON.stringify({errors: manifest.errors, parsed}));
 

@@ -18,6 +18,7 @@
 #include "sheet/timber_sheet.h"
 #include "window/control_table.h"
 #include "window/result_box_editing.h"
+#include "window/scheme.h"
 #include "window/twips.h"
 #include "window/web/phone_layout.h"
 #include "window/window_look.h"
@@ -395,9 +396,13 @@ std::string phone_css() {
 
 std::string page_css() {
   const std::string window = css_colour(window_colour);
+  const std::string text = css_colour(fixed_text_colour);
+  const std::string box = css_colour(box_colour);
+  const std::string focus = css_colour(page_focus_ring_colour);
+  const std::string invalid = css_colour(invalid_colour);
   std::string css = R"(:root{color-scheme:light}
 html{background:)" + window +
-                    R"(;color:#000;font-family:)" + font_families() + R"(;font-size:)" +
+                    R"(;color:)" + text + R"(;font-family:)" + font_families() + R"(;font-size:)" +
                     std::to_string(window_font_pixels) + R"(px}
 body{margin:0}
 html,body{overscroll-behavior-y:contain}
@@ -410,17 +415,25 @@ input[data-result]{scroll-margin:8px}
 #form2 h1{color:)" + css_colour(heading_colour) +
                     R"(;text-align:center}
 input{font-family:inherit;background:)" +
-                    css_colour(box_colour) + R"(;color:#000;border:1px solid #7a7a7a;padding:0 2px}
-input:focus{outline:2px solid #0060df;outline-offset:0}
-input[aria-invalid="true"]{border:2px solid #c00000}
+                    box + R"(;color:)" + text + R"(;border:1px solid )" +
+                    css_colour(fixed_frame_colour) +
+                    R"(;padding:0 2px}
+input:focus{outline:2px solid )" +
+                    focus + R"(;outline-offset:0}
+input[aria-invalid="true"]{border:2px solid )" +
+                    invalid + R"(}
 button{font-family:inherit;padding:0;line-height:1;white-space:nowrap}
-button[data-default]{outline:1px solid #000}
-button:focus-visible{outline:2px solid #0060df}
+button[data-default]{outline:1px solid )" +
+                    text + R"(}
+button:focus-visible{outline:2px solid )" +
+                    focus + R"(}
 input,button,label,.label,h1{z-index:0}
 input{z-index:1}
 .heard{left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
 #form2>.spoken{position:absolute;left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
-dialog{font-family:inherit;font-size:16px;border:1px solid #444;padding:12px 16px;max-width:calc(100vw - 16px);box-sizing:border-box}
+dialog{font-family:inherit;font-size:16px;border:1px solid )" +
+                    css_colour(message_frame_colour) +
+                    R"(;padding:12px 16px;max-width:calc(100vw - 16px);box-sizing:border-box}
 dialog[open]{position:fixed;inset:0;margin:auto;height:fit-content;z-index:2;box-shadow:0 0 0 100vmax rgba(0,0,0,.1)}
 dialog[open]::before{content:"";position:fixed;inset:0;z-index:-1}
 dialog h2{font-size:16px;font-weight:700;margin:0 0 8px}
@@ -431,7 +444,9 @@ dialog form{text-align:right}
 dialog button,#ended button,#reload{min-width:88px;min-height:)" +
                     std::to_string(phone_target_px) + R"(px;padding:0 12px;font-size:16px}
 #ended{text-align:center;margin:32px auto}
-.notice,[data-start-failed] #start-failed{box-sizing:border-box;width:calc(100% - 24px);max-width:480px;margin:12px auto;padding:12px 16px;border:2px solid #c00000;background:#fff;color:#000;font-size:16px;line-height:1.5}
+.notice,[data-start-failed] #start-failed{box-sizing:border-box;width:calc(100% - 24px);max-width:480px;margin:12px auto;padding:12px 16px;border:2px solid )" +
+                    invalid + ";background:" + box + ";color:" + text +
+                    R"(;font-size:16px;line-height:1.5}
 #start-failed p{margin:0 0 12px}
 html:not([data-start-failed]) #reload{display:none}
 #ended h1{font-size:)" +
