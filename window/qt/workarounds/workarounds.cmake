@@ -6,10 +6,9 @@ target_sources(tremvik_qt_window PRIVATE ${workaround_headers}
   ${CMAKE_CURRENT_LIST_DIR}/reader_watch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wayland_maximise_refusal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wayland_teardown.cpp)
-# D-Bus carries what a screen reader hears (QtGui's own accessibility bridge
-# already loads it); QtGui's private side lets a reader started later wake
-# that bridge.
-target_link_libraries(tremvik_qt_window PRIVATE Qt6::DBus Qt6::GuiPrivate)
+# QtGui's private side lets a reader started later wake its accessibility
+# bridge (the face links D-Bus, which carries what a reader hears, itself).
+target_link_libraries(tremvik_qt_window PRIVATE Qt6::GuiPrivate)
 
 # The refusal of Qt's Wayland maximise sends one xdg-shell request itself:
 # the request's header is made from the protocol's description. Without the
