@@ -116,13 +116,18 @@ async function launchBrowser(workFolder, which = 'chromium') {
 // own), once the form is running in it. What the
 // page breaks of its content security policy is noted in
 // window.policyViolations from the start.
-async function openPage(browser, url, layout) {
+// `watch`, if given, runs in every document of the page before its own
+// scripts.
+async function openPage(browser, url, layout, watch = null) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(() => {
     window.policyViolations = [];
     document.addEventListener('securitypolicyviolation',
                               (event) => window.policyViolations.push(event.violatedDirective));
   });
+  if (watch) {
+    await page.evaluateOnNewDocument(watch);
+  }
   await page.setViewport(layouts[layout] ?? layout);
   await page.goto(url, {waitUntil: 'load'});
   await page.waitForSelector('html[data-ready]');

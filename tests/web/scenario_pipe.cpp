@@ -68,6 +68,11 @@ public:
   std::optional<std::string> description(std::size_t row) override {
     return ask("description " + std::to_string(row));
   }
+  // As the page's script counts them: the user's edits and the texts a
+  // script gives the box.
+  std::optional<int> text_changes(std::size_t row) override {
+    return std::stoi(ask("changes " + std::to_string(row)));
+  }
   int messages() override { return std::stoi(ask("messages")); }
   bool closed() override { return ask("closed") == "yes"; }
 

@@ -25,6 +25,31 @@ const keys = {
   '<end>': ['End'], '<left>': ['ArrowLeft'], '<right>': ['ArrowRight'], '<all>': ['Control', 'KeyA'],
 };
 
+// Counts, in the page, every change of a box's text as a listener to the
+// page hears of it: each edit of the user's keys (an input event), and each
+// new text a script gives the box; a text set again unchanged is none.
+function countTextChanges() {
+  const changes = [];
+  window.tremvikTextChanges = changes;
+  const changed = (box) => {
+    const row = box.dataset?.row;
+    if (row !== undefined) {
+      changes[row] = (changes[row] ?? 0) + 1;
+    }
+  };
+  const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+  Object.defineProperty(HTMLInputElement.prototype, 'value', {
+    ...value,
+    set(text) {
+      if (String(text) !== value.get.call(this)) {
+        changed(this);
+      }
+      value.set.call(this, text);
+    },
+  });
+  document.addEventListener('input', (event) => changed(event.target), true);
+}
+
 class PageDriver {
   constructor(browser, url) {
     this.browser = browser;
@@ -41,7 +66,7 @@ class PageDriver {
       await this.page.reload({waitUntil: 'load'});
       await this.page.waitForSelector('html[data-ready]');
     } else {
-      this.page = await openPage(this.browser, this.url, layout);
+      this.page = await openPage(this.browser, this.url, layout, countTextChanges);
       // Chromium's accessibility tree; Firefox gives none over BiDi.
       this.cdp = which === 'chromium' ? await this.page.createCDPSession() : null;
     }
@@ -154,6 +179,9 @@ class PageDriver {
                                           {nodeId, fetchRelatives: false});
       return nodes[0]?.description?.value ?? '';
     }
+    case 'changes':
+      return String(await page.evaluate((row) => window.tremvikTextChanges[row] ?? 0,
+                                        Number(argument)));
     case 'messages':
       return String(this.messages);
     case 'closed':

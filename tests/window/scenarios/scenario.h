@@ -1,10 +1,11 @@
 #pragma once
 
 // The window's behaviour as a table of scenarios, written once and replayed
-// on every face: on the form itself with a fake face, on the Qt window and
-// on the Win32 window. A scenario is keys in a small language, and what the
-// window must show after them: box texts, the caret, the focus, the overflow
-// messages, what a screen reader finds on a control, whether it has closed.
+// on every face: on the form itself with a fake face, on the Qt window, on
+// the Win32 window and on the page in a browser. A scenario is keys in a
+// small language, and what the window must show after them: box texts, the
+// caret, the focus, the overflow messages, what a screen reader finds on a
+// control, whether it has closed.
 //
 // The keys, separated by spaces:
 //   @Text6      the focus goes to the control of that name, its text
