@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # A desktop session of its own for the real tremvik: a private virtual X
 # server and, where asked for, a window manager, a private D-Bus session bus
-# with an accessibility bus, and an input method. The end-to-end and Windows
+# with an accessibility bus, and an input method; or a headless Wayland
+# compositor. The end-to-end and Windows
 # tests, the packaging checks, the benchmarks, the screenshot and the run
 # command on a machine without a display all start theirs with it.
 # Source it; it defines functions and sets no options of its own. Everything
@@ -33,6 +34,17 @@
 #                              holds, at most TENTHS times; fails otherwise
 #   tremvik_capture FILE       writes a PNG of the window
 #   xvfb_session_stop          ends all of the above (safe to call twice)
+#
+# Or, for a Wayland desktop instead of the X server, in XDG_RUNTIME_DIR (a
+# private folder the caller made and removes):
+#   sway_start OUTPUT...       starts a headless sway, its Xwayland forced,
+#                              its output HEADLESS-1 set to OUTPUT
+#                              ("resolution 1280x1024"); exports
+#                              WAYLAND_DISPLAY and SWAYSOCK and sets
+#                              SWAY_X_DISPLAY to its Xwayland's display
+#   weston_start               starts a headless weston (its desktop shell, no
+#                              configuration read); exports WAYLAND_DISPLAY
+#   compositor_stop            ends either (xvfb_session_stop does too)
 
 XVFB_SESSION_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 XVFB_PID=""
@@ -40,6 +52,9 @@ WM_PID=""
 BUS_PID=""
 A11Y_PID=""
 FCITX_PID=""
+COMPOSITOR_PID=""
+# shellcheck disable=SC2034 # for the scripts that source this
+SWAY_X_DISPLAY=""
 TREMVIK_PID=""
 TREMVIK_WINDOW=""
 XVFB_SESSION_DIR=""
@@ -87,6 +102,62 @@ xvfb_start() {
   await_ready "$XVFB_PID" 100 Xvfb "$XVFB_SESSION_DIR/xvfb.log" \
     test -s "$XVFB_SESSION_DIR/display" || return 1
   export DISPLAY=":$(tr -d '[:space:]' <"$XVFB_SESSION_DIR/display")"
+}
+
+# The compositors keep their sockets, configuration and logs in the
+# caller's private runtime folder, where their clients look for them.
+runtime_folder_is_private() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -O "$XDG_RUNTIME_DIR" ]; then
+    echo "XDG_RUNTIME_DIR names no private folder of this user's" >&2
+    return 1
+  fi
+}
+
+# sway's IPC socket is named by its user and process.
+sway_serves() {
+  [ -s "$XDG_RUNTIME_DIR/sway-display" ] && [ -S "$SWAYSOCK" ]
+}
+
+sway_start() {
+  runtime_folder_is_private || return 1
+  rm -f "$XDG_RUNTIME_DIR/sway-display"
+  cat >"$XDG_RUNTIME_DIR/sway.conf" <<CONF
+output HEADLESS-1 $*
+xwayland force
+exec echo \$DISPLAY > $XDG_RUNTIME_DIR/sway-display
+CONF
+  WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$XDG_RUNTIME_DIR/sway.conf" >"$XDG_RUNTIME_DIR/sway.log" 2>&1 &
+  COMPOSITOR_PID=$!
+  SWAYSOCK="$XDG_RUNTIME_DIR/sway-ipc.$(id -u).$COMPOSITOR_PID.sock"
+  export SWAYSOCK
+  await_ready "$COMPOSITOR_PID" 100 sway "$XDG_RUNTIME_DIR/sway.log" sway_serves || return 1
+  local socket
+  for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
+    if [ -S "$socket" ]; then
+      export WAYLAND_DISPLAY=${socket##*/}
+      break
+    fi
+  done
+  SWAY_X_DISPLAY=$(tr -d '[:space:]' <"$XDG_RUNTIME_DIR/sway-display")
+}
+
+weston_start() {
+  runtime_folder_is_private || return 1
+  weston --backend=headless-backend.so --use-pixman --no-config --socket=tremvik-test \
+    --width=1280 --height=1024 >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
+  COMPOSITOR_PID=$!
+  await_ready "$COMPOSITOR_PID" 100 weston "$XDG_RUNTIME_DIR/weston.log" \
+    test -S "$XDG_RUNTIME_DIR/tremvik-test" || return 1
+  export WAYLAND_DISPLAY=tremvik-test
+}
+
+compositor_stop() {
+  if [ -n "$COMPOSITOR_PID" ]; then
+    kill "$COMPOSITOR_PID" 2>/dev/null || true
+    wait "$COMPOSITOR_PID" 2>/dev/null || true
+  fi
+  COMPOSITOR_PID="" SWAY_X_DISPLAY=""
 }
 
 # openbox names its check window on the root once it manages the screen.
@@ -248,6 +319,7 @@ xvfb_session_stop() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  compositor_stop
   TREMVIK_PID="" FCITX_PID="" A11Y_PID="" BUS_PID="" WM_PID="" XVFB_PID=""
   if [ -n "$XVFB_SESSION_DIR" ]; then
     rm -rf "$XVFB_SESSION_DIR"

@@ -64,13 +64,13 @@ mapfile -t typed <<<"$typed_facts"
 
 session=$(mktemp -d)
 export XDG_RUNTIME_DIR=$session
-sway_pid=""
 tremvik_pid=""
 stop() {
-  for pid in $tremvik_pid $sway_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  if [ -n "$tremvik_pid" ]; then
+    kill "$tremvik_pid" 2>/dev/null || true
+    wait "$tremvik_pid" 2>/dev/null || true
+  fi
+  xvfb_session_stop
   rm -rf "$session"
 }
 trap stop EXIT
@@ -81,23 +81,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-cat >"$session/sway.conf" <<CONF
-output HEADLESS-1 resolution 1280x1024
-xwayland force
-exec echo \$DISPLAY > $session/display
-CONF
-WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  sway -c "$session/sway.conf" >"$session/sway.log" 2>&1 &
-sway_pid=$!
-sway_serves() {
-  [ -s "$session/display" ] && ls "$session"/sway-ipc.* >/dev/null 2>&1
-}
-await_ready "$sway_pid" 100 sway "$session/sway.log" sway_serves || exit 1
-export SWAYSOCK
-SWAYSOCK=$(ls "$session"/sway-ipc.*)
-export WAYLAND_DISPLAY
-WAYLAND_DISPLAY=$(basename "$(ls "$session"/wayland-* | grep -v lock | head -n 1)")
-x_display=$(tr -d '[:space:]' <"$session/display")
+sway_start resolution 1280x1024 || exit 1
+x_display=$SWAY_X_DISPLAY
 
 # name|shell|type|width|height|app id of every window sway holds.
 windows() {
