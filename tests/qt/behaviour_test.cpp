@@ -113,8 +113,9 @@ private Q_SLOTS:
     // Its own title, not the window's.
     QCOMPARE(seen.front().title, qt_text(overflow_title));
     QVERIFY(seen.front().title != window().windowTitle());
-    QVERIFY2(seen.front().text.contains(QStringLiteral("溢出")), qPrintable(seen.front().text));
-    QCOMPARE(seen.front().buttons, QStringList{QStringLiteral("确定")});
+    QVERIFY2(seen.front().text.contains(qt_text(overflow_message).section(u'\n', 0, 0)),
+             qPrintable(seen.front().text));
+    QCOMPARE(seen.front().buttons, QStringList{qt_text(overflow_button)});
     QVERIFY(window().isVisible());
     QCOMPARE(focused(), typing_in);
     verify_results_rewritten();

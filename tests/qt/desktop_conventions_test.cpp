@@ -10,6 +10,7 @@
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
 
+#include "window/window_look.h"
 #include "window_fixture.h"
 
 namespace tremvik::test {
@@ -142,7 +143,7 @@ private Q_SLOTS:
     QVERIFY(message.flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(!message.flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!message.flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(message.buttons, QStringList{QStringLiteral("确定")});
+    QCOMPARE(message.buttons, QStringList{qt_text(overflow_button)});
     QCOMPARE(message.transient_parent, window().windowHandle());
 
     // One sentence a line, each whole on its line.

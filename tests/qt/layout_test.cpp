@@ -320,44 +320,21 @@ private Q_SLOTS:
     QCOMPARE(window().size(), QSize(518, 249));
   }
 
+  // Each control that takes the focus by the table's words: a box by its
+  // spoken name, a button by its caption.
   void screen_readers_hear_chinese_names_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("spoken");
     QTest::addColumn<int>("role");
-    const int edit = QAccessible::EditableText;
-    QTest::newRow("Text1") << "Text1"
-                           << "第1行 因子1" << edit;
-    QTest::newRow("Text2") << "Text2"
-                           << "第1行 因子2" << edit;
-    QTest::newRow("Text3") << "Text3"
-                           << "第1行 因子3" << edit;
-    QTest::newRow("Text5") << "Text5"
-                           << "第1行 因子4" << edit;
-    QTest::newRow("Text6") << "Text6"
-                           << "第1行 材积" << edit;
-    QTest::newRow("Text4") << "Text4"
-                           << "第2行 因子1" << edit;
-    QTest::newRow("Text7") << "Text7"
-                           << "第2行 因子2" << edit;
-    QTest::newRow("Text8") << "Text8"
-                           << "第2行 因子3" << edit;
-    QTest::newRow("Text9") << "Text9"
-                           << "第2行 因子4" << edit;
-    QTest::newRow("Text10") << "Text10"
-                            << "第2行 材积" << edit;
-    QTest::newRow("Text11") << "Text11"
-                            << "材积合计" << edit;
-    QTest::newRow("Text12") << "Text12"
-                            << "锯材单价" << edit;
-    QTest::newRow("Text13") << "Text13"
-                            << "金额" << edit;
-    const int press = QAccessible::Button;
-    QTest::newRow("Command1") << "Command1"
-                              << "材积计算" << press;
-    QTest::newRow("Command3") << "Command3"
-                              << "清 除" << press;
-    QTest::newRow("Command5") << "Command5"
-                              << "退出" << press;
+    for (const Control &c : control_table) {
+      if (c.kind == ControlKind::Box) {
+        QTest::newRow(c.name.data())
+            << qt_text(c.name) << qt_text(c.accessible_name) << int(QAccessible::EditableText);
+      } else if (c.kind == ControlKind::Button) {
+        QTest::newRow(c.name.data())
+            << qt_text(c.name) << qt_text(c.text) << int(QAccessible::Button);
+      }
+    }
   }
   void screen_readers_hear_chinese_names() {
     QFETCH(QString, name);
