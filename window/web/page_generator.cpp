@@ -95,6 +95,13 @@ std::string font_families() {
                     "\"Microsoft YaHei\", \"WenQuanYi Zen Hei\", serif";
 }
 
+// The window's heading, which names it.
+std::string heading_name() {
+  return std::string(std::find_if(control_table.begin(), control_table.end(), [](const Control &c) {
+                       return c.heading;
+                     })->name);
+}
+
 // A control's description is its own attribute, not another element's text:
 // Chromium tells a screen reader of a change to the attribute at once, but
 // of a change to a hidden element's text only once something else makes it
@@ -283,7 +290,8 @@ std::string page_html() {
 <noscript><p class="notice">)" +
       escaped(no_script_message) + R"(</p></noscript>
 )" + start_failed_html() +
-      R"(<div id="form2" role="dialog" aria-labelledby="Label1" aria-describedby="usage-spoken")";
+      R"(<div id="form2" role="dialog" aria-labelledby=")" + heading_name() +
+      R"(" aria-describedby="usage-spoken")";
   html += " data-key-backspace=\"" + std::to_string(static_cast<int>(EditKey::Backspace)) +
           "\" data-key-delete=\"" + std::to_string(static_cast<int>(EditKey::Delete)) +
           "\" data-key-point=\"" + std::to_string(static_cast<int>(EditKey::Point)) + "\">\n";
