@@ -15,6 +15,11 @@ const {startServer, stopServer, launchBrowser, openPage, report} = require('./br
 const install = (page) => page.evaluate(async () => {
   const registration = await navigator.serviceWorker.register('sw.js');
   const worker = registration.installing ?? registration.waiting ?? registration.active;
+  // An install that fails before the registration is handed back leaves it
+  // with no worker at all.
+  if (!worker) {
+    return 'redundant';
+  }
   while (!['activated', 'redundant'].includes(worker.state)) {
     await new Promise((resolve) => worker.addEventListener('statechange', resolve, {once: true}));
   }
