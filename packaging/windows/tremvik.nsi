@@ -8,6 +8,9 @@
 ;   VERSION          the version as shown, e.g. 1.00
 ;   VERSION_NUMBERS  the same as four numbers, e.g. 1.0.0.0
 ;   PUBLISHER        who publishes it: its developers, as no company does
+;   DESCRIPTION      what the Start-menu shortcut says of the program: its
+;                    tooltip, and the words Windows search matches besides
+;                    the name; the desktop entry's generic name
 ;   PROGRAM          the built Tremvik.exe
 ;   ICON             the application icon (.ico)
 ;   OUTFILE          the installer to write
@@ -23,9 +26,6 @@ ManifestDPIAware true
 !include WinMessages.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tremvik"
-; What the Start-menu shortcut says of the program: its tooltip, and the words
-; Windows search matches besides the name; the desktop entry's generic name.
-!define DESCRIPTION "锯材材积计算器"
 ; Shown while Tremvik.exe of this installation runs and cannot be replaced
 ; or removed.
 !define RUNNING_TEXT "Tremvik 正在运行。请先关闭 Tremvik，然后单击“重试”；单击“取消”则不做任何更改。"
