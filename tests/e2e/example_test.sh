@@ -70,7 +70,7 @@ walk_cycle() {
 
 # The message box's title, the first line of its message and its button.
 overflow_title=$(tremvik_fact value overflow.title)
-overflow_line=$(tremvik_fact value overflow.message | head -n 1)
+overflow_line=$(tremvik_fact value overflow.message | sed -n 1p)
 overflow_button=$(tremvik_fact value overflow.button)
 
 # Another window of the program: the message box, or a second calculator.
