@@ -9,8 +9,9 @@
 #     walks the whole cycle;
 #   - 1e400 brings the overflow message under its own title, which asks for
 #     neither minimise nor maximise, over the calculator; after a click on
-#     the calculator it is still above it with the keyboard, and Enter
-#     answers it;
+#     the calculator, and after a minimise asked of either window (sway has
+#     no minimised state), it is still above it, in its place, with the
+#     keyboard, and Enter answers it;
 #   - with QT_QPA_PLATFORM=wayland the window is a native xdg toplevel of the
 #     same fixed size, floated, app id tremvik, calculates the same, keeps
 #     its size and figures through a fullscreen asked by the compositor, and
@@ -240,6 +241,18 @@ if message=$(wait_for_window "$overflow_title"); then
   [ "$mx" -ge "$cx" ] && [ "$my" -ge "$cy" ] && [ $((mx + mw)) -le $((cx + cw)) ] &&
     [ $((my + mh)) -le $((cy + ch)) ] ||
     fail "the message box (${mw}x$mh at $mx,$my) is not over the calculator (${cw}x$ch at $cx,$cy)"
+  # A minimise asked of the message and of the calculator, as a frame's
+  # button or a task bar asks it (WM_CHANGE_STATE): sway has no minimised
+  # state, so both stay on the screen, the message over the calculator, in
+  # the same place, with the keyboard.
+  DISPLAY=$x_display xdotool windowminimize "$box"
+  DISPLAY=$x_display xdotool windowminimize "$x_window"
+  sleep 0.5
+  IFS='|' read -r mx2 my2 _ _ focused message_place < <(placement "$overflow_title")
+  IFS='|' read -r _ _ _ _ _ calculator_place < <(placement Tremvik) || calculator_place=""
+  [ -n "$calculator_place" ] && [ "$focused" = True ] && [ "$message_place" -gt "$calculator_place" ] &&
+    [ "$mx2,$my2" = "$mx,$my" ] ||
+    fail "a minimise took the message box (at $mx2,$my2) or the calculator away"
   keys -k Return
   message_gone() {
     ! windows | grep -q "^$overflow_title|"
