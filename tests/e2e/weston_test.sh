@@ -183,8 +183,8 @@ overflow_message() {
     return 1
   fi
   sleep 0.3
-  IFS='|' read -r cx cy cw ch _ _ calculator_place < <(placement Tremvik)
-  IFS='|' read -r mx my mw mh focused _ place < <(placement "$overflow_title")
+  IFS='|' read -r cx cy cw ch _ _ calculator_place < <(placement Tremvik) || true
+  IFS='|' read -r mx my mw mh focused _ place < <(placement "$overflow_title") || true
   [ "$focused" = 1 ] && [ "$place" -lt "$calculator_place" ] ||
     fail "$where: the message box is below the calculator or without the keyboard"
   message_inside() {
@@ -201,8 +201,8 @@ overflow_message() {
   fi
   seat click "$x" "$y"
   sleep 0.5
-  IFS='|' read -r _ _ _ _ _ _ calculator_place < <(placement Tremvik)
-  IFS='|' read -r _ _ _ _ focused _ place < <(placement "$overflow_title")
+  IFS='|' read -r _ _ _ _ _ _ calculator_place < <(placement Tremvik) || true
+  IFS='|' read -r _ _ _ _ focused _ place < <(placement "$overflow_title") || true
   [ "$focused" = 1 ] && [ "$place" -lt "$calculator_place" ] ||
     fail "$where: after a click on the calculator its message box is below it or without the keyboard"
 }
@@ -214,7 +214,7 @@ answer_message() {
   running || fail "$1: the program ended after the message"
   calculator_has_keyboard() {
     local focused
-    IFS='|' read -r _ _ _ _ focused _ _ < <(placement Tremvik)
+    IFS='|' read -r _ _ _ _ focused _ _ < <(placement Tremvik) || true
     [ "$focused" = 1 ]
   }
   if shown Tremvik; then
@@ -257,7 +257,7 @@ wait_until 50 calculator_gone || fail "the window stayed on the screen after the
 
 # 2. Natively.
 start env DISPLAY="$x_display" WAYLAND_DISPLAY=tremvik-e2e QT_QPA_PLATFORM=wayland
-IFS='|' read -r nx ny nw nh _ _ _ < <(placement Tremvik)
+IFS='|' read -r nx ny nw nh _ _ _ < <(placement Tremvik) || true
 native_frame="${nw}x$nh"
 type_example
 # Qt's title bar is the frame's top 28 pixels; its maximise button is the
@@ -275,7 +275,7 @@ if [ "${4:-}" = binding ]; then
   sleep 1
   running || fail "weston's maximise binding ended the native program"
 fi
-IFS='|' read -r _ _ w h _ maximised _ < <(placement Tremvik)
+IFS='|' read -r _ _ w h _ maximised _ < <(placement Tremvik) || true
 [ "${w}x$h" = "$native_frame" ] && [ "$maximised" = 0 ] ||
   fail "after a maximise from the title bar the native window is ${w}x$h, maximised $maximised"
 # The click on the title bar left the keyboard in the price.
@@ -290,13 +290,13 @@ expect_every_box 8 "natively after the message"
 # The calculator minimised from its title bar (its first button from the
 # right but two) while its message is open.
 overflow_message beside "natively, before a minimise" || true
-IFS='|' read -r nx ny nw _ _ _ _ < <(placement Tremvik)
+IFS='|' read -r nx ny nw _ _ _ _ < <(placement Tremvik) || true
 seat click $((nx + nw - 64)) $((ny + 14))
 sleep 1
 if shown Tremvik; then
   fail "the minimise button left the native calculator on the screen"
 fi
-IFS='|' read -r _ _ _ _ focused _ _ < <(placement "$overflow_title")
+IFS='|' read -r _ _ _ _ focused _ _ < <(placement "$overflow_title") || true
 [ "$focused" = 1 ] || fail "the native calculator minimised took its message box or its keyboard away"
 running || fail "a minimise ended the native program"
 # weston's shell has no way to bring a minimised window back (no task bar,

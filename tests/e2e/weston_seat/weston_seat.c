@@ -50,7 +50,9 @@ struct test_seat {
   int listener;
 };
 
-static void now(struct timespec *time) { clock_gettime(CLOCK_MONOTONIC, time); }
+static void now(struct timespec *time) {
+  clock_gettime(CLOCK_MONOTONIC, time);
+}
 
 static void list_views(struct test_seat *test, FILE *out) {
   struct weston_keyboard *keyboard = weston_seat_get_keyboard(&test->seat);
