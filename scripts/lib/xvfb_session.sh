@@ -42,8 +42,10 @@
 #                              ("resolution 1280x1024"); exports
 #                              WAYLAND_DISPLAY and SWAYSOCK and sets
 #                              SWAY_X_DISPLAY to its Xwayland's display
-#   weston_start               starts a headless weston (its desktop shell, no
-#                              configuration read); exports WAYLAND_DISPLAY
+#   weston_start [ARGUMENT...] starts a headless weston (its desktop shell, no
+#                              configuration read), with weston's ARGUMENTs
+#                              (--xwayland, --modules=...); exports
+#                              WAYLAND_DISPLAY
 #   compositor_stop            ends either (xvfb_session_stop does too)
 
 XVFB_SESSION_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -145,7 +147,7 @@ CONF
 weston_start() {
   runtime_folder_is_private || return 1
   weston --backend=headless-backend.so --use-pixman --no-config --socket=tremvik-test \
-    --width=1280 --height=1024 >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
+    --width=1280 --height=1024 "$@" >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
   COMPOSITOR_PID=$!
   await_ready "$COMPOSITOR_PID" 100 weston "$XDG_RUNTIME_DIR/weston.log" \
     test -S "$XDG_RUNTIME_DIR/tremvik-test" || return 1

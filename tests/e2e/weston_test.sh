@@ -8,8 +8,8 @@
 # which has the keyboard and in which order they are stacked. The boxes are
 # read back through the clipboard, which weston hands to its X server for
 # native windows too (xclip).
-#   - Through Xwayland, as on a weston desktop with DISPLAY set: the window
-#     at the table's size; the worked example; weston's own maximise binding
+#   - Through Xwayland, as a weston desktop (WAYLAND_DISPLAY and DISPLAY
+#     set) starts it: the window at the table's size; the worked example; weston's own maximise binding
 #     (Super+Shift+M) leaves the program running with every box as typed;
 #     1e400 brings the overflow message, which weston places over the
 #     calculator, above it with the keyboard; after a click on the calculator
@@ -53,13 +53,13 @@ mkdir -p "$scratch"
 session=$(mktemp -d "$(realpath "$scratch")/run.XXXXXX")
 export XDG_RUNTIME_DIR=$session
 export TREMVIK_WESTON_CONTROL=$session/seat
-weston_pid=""
 tremvik_pid=""
 stop() {
-  for pid in $tremvik_pid $weston_pid; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  if [ -n "$tremvik_pid" ]; then
+    kill "$tremvik_pid" 2>/dev/null || true
+    wait "$tremvik_pid" 2>/dev/null || true
+  fi
+  xvfb_session_stop
   rm -rf "$session"
 }
 trap stop EXIT
@@ -70,15 +70,12 @@ fail() {
   failures=$((failures + 1))
 }
 
-weston --backend=headless-backend.so --use-pixman --no-config --socket=tremvik-e2e \
-  --width=1280 --height=1024 --xwayland --modules="$seat_module" >"$session/weston.log" 2>&1 &
-weston_pid=$!
+weston_start --xwayland --modules="$seat_module" || exit 1
 seat() { python3 "$here/weston_seat/weston_seat.py" "$TREMVIK_WESTON_CONTROL" "$@"; }
-weston_serves() {
-  [ -S "$session/tremvik-e2e" ] && [ -S "$TREMVIK_WESTON_CONTROL" ] &&
-    [ -n "$(seat display 2>/dev/null)" ]
+seat_serves() {
+  [ -S "$TREMVIK_WESTON_CONTROL" ] && [ -n "$(seat display 2>/dev/null)" ]
 }
-await_ready "$weston_pid" 100 weston "$session/weston.log" weston_serves || exit 1
+await_ready "$COMPOSITOR_PID" 100 "weston's test seat" "$session/weston.log" seat_serves || exit 1
 x_display=$(seat display)
 
 keys() {
@@ -228,6 +225,7 @@ x_window=$(DISPLAY=$x_display xdotool search --name '^Tremvik$' 2>/dev/null |
   while read -r id; do
     DISPLAY=$x_display xwininfo -id "$id" | grep -q 'Map State: IsViewable' && echo "$id"
   done | head -n 1)
+[ -n "$x_window" ] || fail "on a weston desktop the window does not run on Xwayland"
 client_size() {
   DISPLAY=$x_display xwininfo -id "$x_window" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w "x" h}'
 }
@@ -256,7 +254,7 @@ calculator_gone() { ! shown Tremvik; }
 wait_until 50 calculator_gone || fail "the window stayed on the screen after the program ended"
 
 # 2. Natively.
-start env DISPLAY="$x_display" WAYLAND_DISPLAY=tremvik-e2e QT_QPA_PLATFORM=wayland
+start env DISPLAY="$x_display" QT_QPA_PLATFORM=wayland
 IFS='|' read -r nx ny nw nh _ _ _ < <(placement Tremvik) || true
 native_frame="${nw}x$nh"
 type_example
