@@ -1,7 +1,9 @@
 // Figures of the browser face (information, not a test), each beside a
 // floor: a bare page of one box whose Enter "calculates" (doubles the
 // number) with the site's icons, manifest and service worker, the least a
-// page of this kind can be.
+// page of this kind can be; and beside both the page alone: the site's own
+// page and stylesheet with the floor's script in place of the form, its
+// scripts and its module, which tells what the form itself costs.
 //  - bytes: every file raw, gzip -9 and brotli (quality 11), and what a first
 //    visit asks the server for (requests, bytes), site and floor;
 //  - time from navigation to the first paint and to ready (Enter
@@ -51,8 +53,15 @@ function writeFloor() {
 </body>
 </html>
 `);
-  fs.writeFileSync(path.join(floor, 'floor.js'), `'use strict';
-const box = document.getElementById('box');
+  fs.writeFileSync(path.join(floor, 'floor.js'), floorScript('box'));
+  writeWorker(floor);
+  return floor;
+}
+
+// The floor's one handler, on the box of the given id.
+function floorScript(id) {
+  return `'use strict';
+const box = document.getElementById('${id}');
 box.addEventListener('keydown', (event) => {
   if (event.key === 'Enter') {
     box.value = String(Number(box.value) * 2);
@@ -62,7 +71,11 @@ box.focus();
 document.documentElement.dataset.ready = '';
 performance.mark('tremvik-ready');
 navigator.serviceWorker.register('sw.js');
-`);
+`;
+}
+
+// The site's worker with the list of another folder's files.
+function writeWorker(floor) {
   const entries = filesUnder(floor).sort().map((file) => {
     const digest = crypto.createHash('sha256').update(fs.readFileSync(path.join(floor, file))).digest('base64');
     return `  ['./${file === 'index.html' ? '' : file}', 'sha256-${digest}'],\n`;
@@ -71,7 +84,26 @@ navigator.serviceWorker.register('sw.js');
     .replace(/const FILES = \[\n[^]*?\];/, `const FILES = [\n${entries.join('')}];`)
     .replace(/const CACHE = '[^']*'/, "const CACHE = 'tremvik-floor'");
   fs.writeFileSync(path.join(floor, 'sw.js'), worker);
-  return floor;
+}
+
+// The site's page alone: its index.html, stylesheet, icons and manifest,
+// with the floor's script (on the first box) for the page's scripts and no
+// module.
+function writePageAlone() {
+  const alone = path.join(work, 'page-alone-site');
+  fs.rmSync(alone, {recursive: true, force: true});
+  fs.mkdirSync(path.join(alone, 'icons'), {recursive: true});
+  for (const file of filesUnder(site).filter((f) => f.startsWith('icons/') || /[.](css|webmanifest)$/.test(f))) {
+    fs.copyFileSync(path.join(site, file), path.join(alone, file));
+  }
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8')
+    .replace(/<link rel="preload"[^>]*>\n/, '')
+    .replace(/(<script src="[^"]*" defer><\/script>\n)+/, '<script src="floor.js" defer></script>\n');
+  fs.writeFileSync(path.join(alone, 'index.html'), html);
+  const first = /<input id="([^"]+)"/.exec(html)[1];
+  fs.writeFileSync(path.join(alone, 'floor.js'), floorScript(first));
+  writeWorker(alone);
+  return alone;
 }
 
 function bytesOf(folder) {
@@ -114,9 +146,17 @@ async function visitTwice(browser, url, slowdown) {
       await page.setViewport({width: 1280, height: 800});
       const response = await page.goto(url, {waitUntil: 'load'});
       await page.waitForSelector('html[data-ready]');
-      const [paint, ready] = await page.evaluate(() => [
-        performance.getEntriesByName('first-paint')[0]?.startTime ?? NaN,
-        performance.getEntriesByName('tremvik-ready')[0]?.startTime ?? NaN]);
+      // A page can be ready before its first paint: the paint is waited for.
+      const [paint, ready] = await page.evaluate(() => new Promise((resolve) => {
+        const ready = performance.getEntriesByName('tremvik-ready')[0].startTime;
+        new PerformanceObserver((list, observer) => {
+          const entry = list.getEntriesByName('first-paint')[0];
+          if (entry) {
+            observer.disconnect();
+            resolve([entry.startTime, ready]);
+          }
+        }).observe({type: 'paint', buffered: true});
+      }));
       if (visit === 'first') {
         await page.evaluate(async () => {
           await navigator.serviceWorker.ready;
@@ -158,56 +198,74 @@ function printFirstVisit(name, asked, rows) {
 }
 
 async function main() {
-  const floor = writeFloor();
-  const siteRows = bytesOf(site);
-  const floorRows = bytesOf(floor);
-  printBytes('The site', siteRows);
-  printBytes('The floor', floorRows);
+  const folders = {site, floor: writeFloor(), 'page alone': writePageAlone()};
+  const names = Object.keys(folders);
+  const rows = Object.fromEntries(names.map((name) => [name, bytesOf(folders[name])]));
+  printBytes('The site', rows.site);
+  printBytes('The floor', rows.floor);
+  printBytes('The page alone', rows['page alone']);
 
-  const siteServer = await startServer(site);
-  const floorServer = await startServer(floor);
+  const servers = {};
+  for (const name of names) {
+    servers[name] = await startServer(folders[name]);
+  }
   const chromium = await launchBrowser(work);
   try {
-    const siteAsked = await firstVisitRequests(chromium.browser, siteServer);
-    const floorAsked = await firstVisitRequests(chromium.browser, floorServer);
     console.log('\nA first visit, as the server was asked (each file once, compressed as a server would send it):\n');
     console.log('| | requests | bytes | gzip -9 | brotli |\n|---|---:|---:|---:|---:|');
-    printFirstVisit('site', siteAsked, siteRows);
-    printFirstVisit('floor', floorAsked, floorRows);
-    console.log(`\nsite: ${siteAsked.join(' ')}\nfloor: ${floorAsked.join(' ')}`);
+    const asked = {};
+    for (const name of names) {
+      asked[name] = await firstVisitRequests(chromium.browser, servers[name]);
+      printFirstVisit(name, asked[name], rows[name]);
+    }
+    console.log('');
+    for (const name of names) {
+      console.log(`${name}: ${asked[name].join(' ')}`);
+    }
 
-    console.log('\n| CPU | visit | first paint, ms: site | floor | ready, ms: site | floor | ready, site ÷ floor |');
-    console.log('|---|---|---:|---:|---:|---:|---:|');
+    console.log('\n| CPU | visit | first paint, ms: site | floor | page alone | ready, ms: site | floor | page alone | ' +
+                'ready, site ÷ floor | page alone ÷ floor |');
+    console.log('|---|---|---:|---:|---:|---:|---:|---:|---:|---:|');
     for (const slowdown of [1, 4]) {
-      const figures = {first: {site: [], floor: [], ratio: []}, worker: {site: [], floor: [], ratio: []}};
-      await visitTwice(chromium.browser, siteServer.url, slowdown); // warm-up
-      await visitTwice(chromium.browser, floorServer.url, slowdown);
+      const figures = {};
+      for (const visit of ['first', 'worker']) {
+        figures[visit] = {ratio: [], aloneRatio: []};
+        for (const name of names) {
+          figures[visit][name] = [];
+        }
+      }
+      for (const name of names) {
+        await visitTwice(chromium.browser, servers[name].url, slowdown); // warm-up
+      }
       for (let i = 0; i < runs; ++i) {
-        const order = i % 2 ? ['floor', 'site'] : ['site', 'floor'];
-        const pair = {};
+        // Each round in an order that turns by one.
+        const order = names.map((_, k) => names[(i + k) % names.length]);
+        const round = {};
         for (const which of order) {
-          pair[which] = await visitTwice(chromium.browser, (which === 'site' ? siteServer : floorServer).url, slowdown);
+          round[which] = await visitTwice(chromium.browser, servers[which].url, slowdown);
         }
         for (const [v, visit] of ['first', 'worker'].entries()) {
-          figures[visit].site.push(pair.site[v]);
-          figures[visit].floor.push(pair.floor[v]);
-          figures[visit].ratio.push(pair.site[v].ready / pair.floor[v].ready);
+          for (const name of names) {
+            figures[visit][name].push(round[name][v]);
+          }
+          figures[visit].ratio.push(round.site[v].ready / round.floor[v].ready);
+          figures[visit].aloneRatio.push(round['page alone'][v].ready / round.floor[v].ready);
         }
       }
       const cpu = slowdown === 1 ? 'as is' : `${slowdown}× slower`;
       for (const visit of ['first', 'worker']) {
         const f = figures[visit];
-        console.log(`| ${cpu} | ${visit === 'first' ? 'first' : 'from the worker'} | ` +
-                    `${summary(f.site.map((t) => t.paint))} | ${summary(f.floor.map((t) => t.paint))} | ` +
-                    `${summary(f.site.map((t) => t.ready))} | ${summary(f.floor.map((t) => t.ready))} | ` +
-                    `${median(f.ratio).toFixed(2)} |`);
+        const column = (key) => names.map((name) => summary(f[name].map((t) => t[key]))).join(' | ');
+        console.log(`| ${cpu} | ${visit === 'first' ? 'first' : 'from the worker'} | ${column('paint')} | ` +
+                    `${column('ready')} | ${median(f.ratio).toFixed(2)} | ${median(f.aloneRatio).toFixed(2)} |`);
       }
     }
-    console.log(`\nmedian (min–max) of ${runs} pairs each, after one warm-up of each`);
+    console.log(`\nmedian (min–max) of ${runs} rounds each, after one warm-up of each`);
   } finally {
     await chromium.stop();
-    await stopServer(siteServer);
-    await stopServer(floorServer);
+    for (const name of names) {
+      await stopServer(servers[name]);
+    }
   }
 }
 
