@@ -74,15 +74,22 @@ navigator.serviceWorker.register('sw.js');
 `;
 }
 
-// The site's worker with the list of another folder's files.
+// The site's worker with the lists of another folder's files: those the
+// site's worker keeps only when asked for are kept so here too.
 function writeWorker(floor) {
-  const entries = filesUnder(floor).sort().map((file) => {
+  const siteWorker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const listed = (name) => new RegExp(`const ${name} = \\[\\n[^]*?\\];`);
+  const onDemand = (listed('ON_DEMAND').exec(siteWorker)?.[0] ?? '').match(/'\.\/[^']*'/g) ?? [];
+  const entries = {FILES: [], ON_DEMAND: []};
+  for (const file of filesUnder(floor).sort()) {
     const digest = crypto.createHash('sha256').update(fs.readFileSync(path.join(floor, file))).digest('base64');
-    return `  ['./${file === 'index.html' ? '' : file}', 'sha256-${digest}'],\n`;
-  });
-  const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8')
-    .replace(/const FILES = \[\n[^]*?\];/, `const FILES = [\n${entries.join('')}];`)
-    .replace(/const CACHE = '[^']*'/, "const CACHE = 'tremvik-floor'");
+    const name = `'./${file === 'index.html' ? '' : file}'`;
+    entries[onDemand.includes(name) ? 'ON_DEMAND' : 'FILES'].push(`  [${name}, 'sha256-${digest}'],\n`);
+  }
+  let worker = siteWorker.replace(/const CACHE = '[^']*'/, "const CACHE = 'tremvik-floor'");
+  for (const [name, list] of Object.entries(entries)) {
+    worker = worker.replace(listed(name), `const ${name} = [\n${list.join('')}];`);
+  }
   fs.writeFileSync(path.join(floor, 'sw.js'), worker);
 }
 
