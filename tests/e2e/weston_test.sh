@@ -15,15 +15,16 @@
 #     calculator, above it with the keyboard; after a click on the calculator
 #     it is still above it with the keyboard, Enter answers it and every box
 #     is kept; Command5 ends the program with status 0.
-#   - Natively, as QT_QPA_PLATFORM=wayland asks: Qt's own title bar, its
-#     double click and its maximise button, ask to maximise and the program
-#     goes on at its size with every box; the overflow message is above the
-#     calculator with the keyboard, also after a click on the calculator, and
-#     Enter answers it; the calculator minimised from its title bar leaves its
-#     message on the screen with the keyboard.
+#   - Natively, as QT_QPA_PLATFORM=wayland asks: Qt's own title bar (its
+#     double click and its maximise button) and weston's binding ask to
+#     maximise, and the program goes on at its size with every box; the
+#     overflow message is above the calculator with the keyboard, also after
+#     a click on the calculator, and Enter answers it; the calculator
+#     minimised from its title bar leaves its message on the screen with the
+#     keyboard.
 # Everything started here is ended here, by process id.
 # The names, captions and figures are the build's (TREMVIK_FACTS).
-#   usage: weston_test.sh path/to/tremvik path/to/tremvik_weston_seat.so scratch-folder [binding]
+#   usage: weston_test.sh path/to/tremvik path/to/tremvik_weston_seat.so scratch-folder
 set -euo pipefail
 
 binary=$(realpath "$1")
@@ -265,20 +266,19 @@ sleep 1
 seat click $((nx + nw - 40)) $((ny + 14))
 sleep 1
 running || fail "a maximise from Qt's title bar ended the native program"
-# weston's own maximise binding, asked for with a fourth argument: Qt 6.4
-# acknowledges its configure at the fixed size before the window hears of
-# the state, and weston ends the connection.
-if [ "${4:-}" = binding ]; then
-  keys super+shift+m
-  sleep 1
-  running || fail "weston's maximise binding ended the native program"
-fi
+# weston's own maximise binding, twice: weston configures the maximise
+# itself, and ends the connection if it is taken at the fixed size.
+keys super+shift+m
+sleep 1
+keys super+shift+m
+sleep 1
+running || fail "weston's maximise binding ended the native program"
 IFS='|' read -r _ _ w h _ maximised _ < <(placement Tremvik) || true
 [ "${w}x$h" = "$native_frame" ] && [ "$maximised" = 0 ] ||
-  fail "after a maximise from the title bar the native window is ${w}x$h, maximised $maximised"
+  fail "after a maximise from the title bar and weston's the native window is ${w}x$h, maximised $maximised"
 # The click on the title bar left the keyboard in the price.
 expected=("${cycle_texts[@]}")
-expect_every_box 8 "natively after a maximise from the title bar"
+expect_every_box 8 "natively after a maximise from the title bar and weston's"
 overflow_message beside natively || true
 native_message="${mw}x$mh at $((mx - cx)),$((my - cy)) from ${cw}x$ch"
 answer_message natively
