@@ -9,7 +9,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const {startServer, stopServer, launchBrowser, openPage, facts, typeExample, shownResults,
-       exampleResults, report} = require('./browser.js');
+       exampleResults, tally} = require('./browser.js');
 
 // The site's files, by their paths from its folder.
 function filesUnder(folder, prefix = '') {
@@ -31,12 +31,8 @@ async function main() {
   const installIcons = filesUnder(process.env.TREMVIK_SITE).filter((f) => installIcon.test(f));
   const server = await startServer(process.env.TREMVIK_SITE);
   const chromium = await launchBrowser(process.env.TREMVIK_WORK);
-  let passed = 0;
-  let failed = 0;
-  const outcome = (ok, title, detail) => {
-    ok ? ++passed : ++failed;
-    console.log(`${ok ? 'ok    ' : 'FAILED'} ${title}${ok ? '' : `\n         ${detail}`}`);
-  };
+  const checks = tally();
+  const outcome = (ok, title, detail) => checks.outcome(title, ok ? [] : [detail]);
   try {
     const page = await openPage(chromium.browser, server.url, 'desktop');
     const cdp = await page.createCDPSession();
@@ -121,7 +117,7 @@ async function main() {
     await chromium.stop();
     await stopServer(server);
   }
-  report(passed, failed);
+  checks.report();
 }
 
 main().catch((error) => {

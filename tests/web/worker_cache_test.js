@@ -9,7 +9,7 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const {startServer, stopServer, launchBrowser, openPage, report} = require('./browser.js');
+const {startServer, stopServer, launchBrowser, openPage, tally} = require('./browser.js');
 
 // Registers the worker (again) and waits until it is installed or given up.
 const install = (page) => page.evaluate(async () => {
@@ -42,12 +42,8 @@ async function main() {
 
   const server = await startServer(site);
   const chromium = await launchBrowser(process.env.TREMVIK_WORK);
-  let passed = 0;
-  let failed = 0;
-  const outcome = (ok, title, detail) => {
-    ok ? ++passed : ++failed;
-    console.log(`${ok ? 'ok    ' : 'FAILED'} ${title}${ok ? '' : `\n         ${detail}`}`);
-  };
+  const checks = tally();
+  const outcome = (ok, title, detail) => checks.outcome(title, ok ? [] : [detail]);
   try {
     fs.writeFileSync(script, older);
     const page = await openPage(chromium.browser, server.url, 'desktop');
@@ -70,7 +66,7 @@ async function main() {
     await stopServer(server);
     fs.rmSync(site, {recursive: true, force: true});
   }
-  report(passed, failed);
+  checks.report();
 }
 
 main().catch((error) => {
