@@ -95,6 +95,18 @@ tremvik_fact() {
   python3 "$XVFB_SESSION_LIB/../../tests/facts/facts.py" "$@"
 }
 
+# The Tab cycle as `tremvik_fact cycle` lists it ("name text" a line), read
+# from standard input into cycle_names and cycle_texts.
+read_cycle() {
+  cycle_names=()
+  cycle_texts=()
+  local name text
+  while read -r name text; do
+    cycle_names+=("$name")
+    cycle_texts+=("$text")
+  done
+}
+
 xvfb_start() {
   XVFB_SESSION_DIR=$(mktemp -d)
   # Xvfb picks a free display number itself and writes it to the pipe.

@@ -49,12 +49,7 @@ expect_clipboard() {
 
 # Each control of the cycle in Tab order with what it holds after the
 # example; a dash marks a button, which has nothing to copy.
-cycle_names=()
-cycle_texts=()
-while read -r name text; do
-  cycle_names+=("$name")
-  cycle_texts+=("$text")
-done < <(tremvik_fact cycle)
+read_cycle < <(tremvik_fact cycle)
 [ "${#cycle_names[@]}" -gt 0 ] || { echo "no Tab cycle in TREMVIK_FACTS" >&2; exit 1; }
 
 # Walks the cycle once from Text1 with `key` (Tab or shift+Tab), copying each

@@ -55,12 +55,7 @@ unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 # The desktop the program is told it runs on, as sway's own session says.
 export XDG_CURRENT_DESKTOP=sway
 
-cycle_names=()
-cycle_texts=()
-while read -r name text; do
-  cycle_names+=("$name")
-  cycle_texts+=("$text")
-done <<<"$cycle_facts"
+read_cycle <<<"$cycle_facts"
 mapfile -t typed <<<"$typed_facts"
 
 session=$(mktemp -d)

@@ -40,12 +40,7 @@ done
 
 overflow_title=$(tremvik_fact value overflow.title)
 size="$(tremvik_fact value window.width)x$(tremvik_fact value window.height)"
-cycle_names=()
-cycle_texts=()
-while read -r name text; do
-  cycle_names+=("$name")
-  cycle_texts+=("$text")
-done < <(tremvik_fact cycle)
+read_cycle < <(tremvik_fact cycle)
 mapfile -t typed < <(tremvik_fact typed)
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 
@@ -168,23 +163,31 @@ expect_ended() {
   tremvik_pid=""
 }
 
+# Reads where the calculator and its message are; fails with `what` unless
+# the message is above the calculator with the keyboard. Sets cx cy cw ch
+# and mx my mw mh.
+message_on_top() {
+  local what=$1 focused place calculator_place
+  IFS='|' read -r cx cy cw ch _ _ calculator_place < <(placement Tremvik) || true
+  IFS='|' read -r mx my mw mh focused _ place < <(placement "$overflow_title") || true
+  [ "$focused" = 1 ] && [ "$place" -lt "$calculator_place" ] ||
+    fail "$what below the calculator or without the keyboard"
+}
+
 # The overflow message for 1e400 typed in the price (the focus there):
 # above the calculator with the keyboard, before and after a click on the
 # calculator, inside the calculator where $1 says the compositor puts it
 # there. The click lands in the calculator's lower corner the message leaves
 # free. Sets cx cy cw ch (the calculator) and mx my mw mh (the message).
 overflow_message() {
-  local inside=$1 where=$2 focused place calculator_place
+  local inside=$1 where=$2
   keys text:1e400 return
   if ! wait_until 50 shown "$overflow_title"; then
     fail "$where: no message box titled $overflow_title came for 1e400"
     return 1
   fi
   sleep 0.3
-  IFS='|' read -r cx cy cw ch _ _ calculator_place < <(placement Tremvik) || true
-  IFS='|' read -r mx my mw mh focused _ place < <(placement "$overflow_title") || true
-  [ "$focused" = 1 ] && [ "$place" -lt "$calculator_place" ] ||
-    fail "$where: the message box is below the calculator or without the keyboard"
+  message_on_top "$where: the message box is"
   message_inside() {
     [ "$mx" -ge "$cx" ] && [ "$my" -ge "$cy" ] && [ $((mx + mw)) -le $((cx + cw)) ] &&
       [ $((my + mh)) -le $((cy + ch)) ]
@@ -199,10 +202,7 @@ overflow_message() {
   fi
   seat click "$x" "$y"
   sleep 0.5
-  IFS='|' read -r _ _ _ _ _ _ calculator_place < <(placement Tremvik) || true
-  IFS='|' read -r _ _ _ _ focused _ place < <(placement "$overflow_title") || true
-  [ "$focused" = 1 ] && [ "$place" -lt "$calculator_place" ] ||
-    fail "$where: after a click on the calculator its message box is below it or without the keyboard"
+  message_on_top "$where: after a click on the calculator its message box is"
 }
 
 answer_message() {
