@@ -85,6 +85,7 @@ public:
   // The overflow message has been answered: the focus goes back to the
   // control the user was in, where every factor and the price are as typed.
   void message_answered();
+
   // The window is no longer the active one: a message is up, or the user
   // went to another window. The window's description, the usage text that
   // the face gives it, was heard as the window opened; from now on a reader

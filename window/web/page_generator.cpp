@@ -437,7 +437,6 @@ button:focus-visible{outline:2px solid )" +
                     focus + R"(}
 input,button,label,.label,h1{z-index:0}
 input{z-index:1}
-.heard{left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
 #form2>.spoken{position:absolute;left:0;top:0;width:1px;height:1px;overflow:hidden;clip-path:inset(50%)}
 dialog{font-family:inherit;font-size:16px;border:1px solid )" +
                     css_colour(message_frame_colour) +

@@ -54,6 +54,7 @@ void WebFace::give_focus(std::size_t row) {
 void WebFace::show_validity(std::size_t row, bool valid) {
   tremvik_page_show_validity(as_int(row), valid ? 1 : 0);
 }
+
 // The page has no description of its own: the usage label is read in its
 // place among the controls, and the browser never tells the page's
 // activation, so the form never asks for this.
