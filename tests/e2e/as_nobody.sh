@@ -9,7 +9,10 @@
 #     copies SCRIPT, PROGRAM and each FILE (a library the script sources from
 #     its own folder) side by side, runs the copy of SCRIPT as nobody with the
 #     copy of PROGRAM as its one argument and the environment NAME=VALUE...,
-#     and returns its status.
+#     and returns its status. A sanitizer's suppressions file named in
+#     ASAN_OPTIONS, LSAN_OPTIONS or UBSAN_OPTIONS (as the sanitizer build's
+#     tests name one in the checkout) is copied too, and the option names
+#     the copy.
 as_nobody() {
   local script=$1 program=$2
   shift 2
@@ -26,6 +29,14 @@ as_nobody() {
   chmod 0755 "$copies"
   install -m 0755 "$script" "$program" "$copies/"
   [ ${#files[@]} -eq 0 ] || install -m 0644 "${files[@]}" "$copies/"
+  local name options suppressions
+  for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    options=${!name:-}
+    [[ "$options" =~ (^|:)suppressions=([^:]+) ]] || continue
+    suppressions=${BASH_REMATCH[2]}
+    install -m 0644 "$suppressions" "$copies/$name.supp"
+    environment+=("$name=${options/suppressions=$suppressions/suppressions=$copies/$name.supp}")
+  done
   # From the copies' folder: the caller's may be closed to nobody too.
   (cd "$copies" && setpriv --reuid=nobody --regid=nogroup --clear-groups env -u QT_QPA_PLATFORM \
     HOME=/nonexistent PATH="$PATH" "${environment[@]}" \

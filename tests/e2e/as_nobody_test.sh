@@ -26,6 +26,9 @@ set -euo pipefail
 . "$(dirname "$0")/probe_lib.sh"
 probe_greeting
 echo "probe sees ${PROBE_WORD:-nothing}"
+suppressions=${LSAN_OPTIONS#*suppressions=}
+suppressions=${suppressions%%:*}
+echo "leaks: ${LSAN_OPTIONS/$suppressions/FILE}, which says $(cat "$suppressions")"
 "$1"
 exit 3
 SCRIPT
@@ -34,6 +37,9 @@ cat >"$closed/program" <<'PROGRAM'
 echo "program runs as $(id -un)"
 PROGRAM
 chmod 0700 "$closed/probe.sh" "$closed/program"
+# As the sanitizer build's tests name the checkout's suppressions.
+echo "leak:read" >"$closed/lsan.supp"
+export LSAN_OPTIONS="verbosity=0:suppressions=$closed/lsan.supp:report_objects=1"
 
 failures=0
 fail() {
@@ -52,6 +58,7 @@ output=$(as_nobody "$closed/probe.sh" "$closed/program" "$closed/probe_lib.sh" \
   -- PROBE_WORD=passed 2>&1) || status=$?
 expected="library read
 probe sees passed
+leaks: verbosity=0:suppressions=FILE:report_objects=1, which says leak:read
 program runs as nobody"
 [ "$output" = "$expected" ] || fail "as nobody the probe said «$output», expected «$expected»"
 [ "$status" -eq 3 ] || fail "the probe's status 3 came back as $status"
@@ -62,4 +69,4 @@ if [ "$failures" -ne 0 ]; then
   exit 1
 fi
 echo "PASS: a script in a 0700 folder ran as nobody from copies, with its library," \
-  "program and environment, its status kept, nothing left"
+  "program, environment and sanitizer suppressions, its status kept, nothing left"
