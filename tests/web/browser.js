@@ -16,21 +16,27 @@ const layouts = {
 };
 
 // python3's own static server, on a port the system picks. The paths it
-// was asked for, in order, are kept in `requests`.
+// was asked for, in order, are kept in `requests`, and those it sent whole
+// (status 200) in `downloads`: it gives no freshness lifetime, so a browser
+// asks again about a file built moments ago, and is answered 304, no file.
 function startServer(site) {
   return new Promise((resolve, reject) => {
     const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '0'],
                          {cwd: site, stdio: ['ignore', 'pipe', 'pipe']});
     const requests = [];
+    const downloads = [];
     let logged = '';
     server.stderr.on('data', (chunk) => {
       logged += chunk;
       const lines = logged.split('\n');
       logged = lines.pop();
       for (const line of lines) {
-        const asked = /"GET (\S+) HTTP/.exec(line);
+        const asked = /"GET (\S+) HTTP\/[\d.]+" (\d+)/.exec(line);
         if (asked) {
           requests.push(asked[1]);
+          if (asked[2] === '200') {
+            downloads.push(asked[1]);
+          }
         }
       }
     });
@@ -41,7 +47,8 @@ function startServer(site) {
       if (port) {
         server.stdout.removeAllListeners('data');
         server.stdout.resume();
-        resolve({pid: server.pid, process: server, url: `http://127.0.0.1:${port[1]}/`, requests});
+        resolve({pid: server.pid, process: server, url: `http://127.0.0.1:${port[1]}/`, requests,
+                 downloads});
       }
     });
     server.on('error', reject);

@@ -64,11 +64,11 @@ async function main() {
             `cached ${JSON.stringify(cachedPaths)}, the site has ${JSON.stringify(siteFiles)}`);
 
     // The worker takes what the page has loaded from the browser's cache.
-    const asked = server.requests.slice();
+    const asked = server.downloads.slice();
     const twice = [...new Set(asked.filter((p, i) => asked.indexOf(p) !== i))];
     outcome(twice.length === 0 && asked.length === siteFiles.length + 1,
-            'a first visit asks the server for each file once',
-            `asked for ${JSON.stringify(asked)}`);
+            'a first visit downloads each file from the server once',
+            `downloaded ${JSON.stringify(asked)}, asked for ${JSON.stringify(server.requests)}`);
 
     // An install icon, once asked for, is kept with the rest of the release.
     const kept = await page.evaluate(async (icons) => {
